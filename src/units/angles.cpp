@@ -1,0 +1,194 @@
+#include <cmath>
+#include <iomanip>
+#include <locale>
+#include <numbers>
+#include <sstream>
+#include <string>
+
+#include "datatype/scalar.h"
+#include "datatype/tolerance.h"
+#include "units/direction.h"
+#include "units/kinds.h"
+#include "units/numbertext.h"
+#include "units/textchecks.h"
+#include "units/unitclasses.h"
+
+namespace units {
+
+namespace {
+
+constexpr double kTextTolerance = 1e-30;
+
+struct DegreesMinutesSeconds {
+    double degrees = 0.0;
+    double minutes = 0.0;
+    double seconds = 0.0;
+};
+
+// Whole degrees, whole minutes and the seconds left over, of x >= 0 degrees.
+DegreesMinutesSeconds Split(double x)
+{
+    DegreesMinutesSeconds dms;
+    const double minutes = std::modf(x, &dms.degrees) * 60.0;
+    dms.seconds = std::modf(minutes, &dms.minutes) * 60.0;
+    return dms;
+}
+
+// Rounds the seconds to the decimals they are written with and carries a full minute (and a
+// full degree) upward, so that 59.99999" never prints as 60". Leaves the scalar tolerance at
+// 10^-precision, where the rounding test set it.
+void Carry(DegreesMinutesSeconds& dms, int precision)
+{
+    datatype::ScalarTolerance::Set(std::pow(10.0, -precision));
+    datatype::GScalar<double> seconds(dms.seconds);
+    // With no decimals the seconds are written whole, so they round to whole seconds.
+    seconds.RoundDecimals(precision > 0 ? precision : -1);
+    dms.seconds = seconds.GetValue();
+    if (seconds == 60.0) {
+        dms.minutes += 1.0;
+        dms.seconds = 0.0;
+    }
+    if (datatype::GScalar<double>(dms.minutes).RoundDecimals(-1) == 60.0) {
+        dms.degrees += 1.0;
+        dms.minutes = 0.0;
+    }
+}
+
+std::string Whole(double x) { return FormatFixed(x, 0); }
+
+// D° M' S.ssss" with the seconds to `precision` decimals.
+std::string DmsText(const DegreesMinutesSeconds& dms, int precision)
+{
+    return Whole(dms.degrees) + "° " + Whole(dms.minutes) + "' " +
+           FormatFixed(dms.seconds, precision) + "\"";
+}
+
+double Degrees(const Physical& angle) { return ValueIn(angle, deg()); }
+
+// A negative angle keeps its sign on the degrees; the split is made on its magnitude.
+std::string SignedDmsText(double x, int precision)
+{
+    DegreesMinutesSeconds dms = Split(std::fabs(x));
+    Carry(dms, precision);
+    return (x < 0 ? "-" : "") + DmsText(dms, precision);
+}
+
+std::string DecimalText(double x, const Physical& angle, const char* suffix)
+{
+    datatype::ScalarTolerance::Set(kTextTolerance);
+    return FormatNumber(x, angle.GetPrecision(), angle.GetSciThreshold()) + " " + suffix;
+}
+
+} // namespace
+
+std::string Angle::Format(const Physical& unit) const
+{
+    CheckTextTarget(*this, unit);
+    const std::string& name = unit.GetName();
+    if (name == "deg") {
+        return deg(*this).FormatOwn();
+    }
+    if (name == "°") {
+        return degree(*this).FormatOwn();
+    }
+    if (name == "rad") {
+        return rad(*this).FormatOwn();
+    }
+    if (name == "brg") {
+        return brg(*this).FormatOwn();
+    }
+    if (name == "azm") {
+        return azm(*this).FormatOwn();
+    }
+    return dms(*this).FormatOwn();
+}
+
+std::string rad::FormatOwn() const { return DecimalText(GetValue(), *this, "rad"); }
+
+std::string deg::FormatOwn() const
+{
+    const double x = Degrees(*this);
+    if (decimal) {
+        return DecimalText(x, *this, "deg");
+    }
+    // Seconds in default notation with `precision` significant digits and no carry.
+    const DegreesMinutesSeconds dms = Split(std::fabs(x));
+    std::ostringstream seconds;
+    seconds.imbue(std::locale::classic());
+    seconds << std::setprecision(GetPrecision()) << dms.seconds;
+    return (x < 0 ? "-" : "") + Whole(dms.degrees) + "° " + Whole(dms.minutes) + "' " +
+           seconds.str() + "\" ";
+}
+
+std::string degree::FormatOwn() const { return DecimalText(Degrees(*this), *this, "°"); }
+
+std::string dms::FormatOwn() const { return SignedDmsText(Degrees(*this), GetPrecision()); }
+
+std::string azm::FormatOwn() const
+{
+    // Azimuths run from 0 to 360 degrees; 360 itself stays 360.
+    double x = Degrees(*this);
+    if (x < 0.0 || x > 360.0) {
+        x = std::fmod(x, 360.0);
+        if (x < 0.0) {
+            x += 360.0;
+        }
+        x += 0.0; // -0 becomes 0
+    }
+    if (decimal) {
+        return DecimalText(x, *this, "°");
+    }
+    DegreesMinutesSeconds dms = Split(x);
+    Carry(dms, GetPrecision());
+    return DmsText(dms, GetPrecision());
+}
+
+std::string brg::FormatOwn() const
+{
+    // The angle is read as an azimuth, clockwise from north, in [0, 360).
+    double x = std::fmod(Degrees(*this), 360.0);
+    if (x < 0.0) {
+        x += 360.0;
+    }
+    x += 0.0; // -0 becomes 0
+
+    // The quadrant angle is measured from the north or south meridian towards east or west; it
+    // is found before the split so that minutes and seconds belong to it, not to the azimuth.
+    const Direction direction(x * std::numbers::pi / 180.0, Direction::kRadians,
+                              Direction::kClockwise, Direction::kNorth);
+    char first = 'N';
+    char second = 'E';
+    double quadrantAngle = x;
+    switch (direction.Quadrant()) {
+    case 1: first = 'N'; second = 'E'; quadrantAngle = x; break;
+    case 2: first = 'N'; second = 'W'; quadrantAngle = 360.0 - x; break;
+    case 3: first = 'S'; second = 'W'; quadrantAngle = x - 180.0; break;
+    case 4: first = 'S'; second = 'E'; quadrantAngle = 180.0 - x; break;
+    default: {
+        // On an axis: north N 0 E, east N 90 E, south S 0 E, west N 90 W. Just short of an axis
+        // the axis test may not see it; the nearest axis then decides.
+        int axis = direction.Axis();
+        if (axis == 0) {
+            constexpr int kAxisOfQuarter[] = {Direction::kNorth, Direction::kEast,
+                                              Direction::kSouth, Direction::kWest,
+                                              Direction::kNorth};
+            axis = kAxisOfQuarter[static_cast<int>(std::lround(x / 90.0)) % 5];
+        }
+        switch (axis) {
+        case Direction::kEast: first = 'N'; second = 'E'; quadrantAngle = x; break;
+        case Direction::kNorth:
+            first = 'N';
+            second = 'E';
+            quadrantAngle = x < 180.0 ? x : 360.0 - x;
+            break;
+        case Direction::kWest: first = 'N'; second = 'W'; quadrantAngle = 360.0 - x; break;
+        default: first = 'S'; second = 'E'; quadrantAngle = std::fabs(180.0 - x); break;
+        }
+    }
+    }
+    DegreesMinutesSeconds dms = Split(std::fabs(quadrantAngle));
+    Carry(dms, GetPrecision());
+    return first + DmsText(dms, GetPrecision()) + second;
+}
+
+} // namespace units

@@ -1,0 +1,44 @@
+#include "units/numbertext.h"
+
+#include <cmath>
+#include <iomanip>
+#include <locale>
+#include <sstream>
+
+#include "datatype/tolerance.h"
+
+namespace units {
+
+int DecimalSize(double x)
+{
+    if (!std::isfinite(x) || std::fabs(x) < datatype::ScalarTolerance::Get()) {
+        return 0;
+    }
+    return static_cast<int>(std::fabs(std::log10(std::fabs(x))) + 0.5);
+}
+
+namespace {
+
+std::string FormatIn(double x, std::int32_t precision, bool fixed)
+{
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << (fixed ? std::fixed : std::scientific) << std::setprecision(precision) << x;
+    return out.str();
+}
+
+} // namespace
+
+std::string FormatNumber(double x, std::int32_t precision, std::int32_t sciThreshold)
+{
+    return FormatIn(x, precision, DecimalSize(x) < sciThreshold);
+}
+
+std::string FormatFixed(double x, std::int32_t precision) { return FormatIn(x, precision, true); }
+
+std::string FormatScientific(double x, std::int32_t precision)
+{
+    return FormatIn(x, precision, false);
+}
+
+} // namespace units

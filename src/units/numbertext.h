@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace units {
+
+// The number format of every quantity text: fixed notation with `precision` decimals while the
+// decimal exponent of |x| (rounded half up) is below `sciThreshold`, otherwise scientific
+// ("3.2000e+03"). A number within the scalar tolerance of zero is written fixed. Always in the
+// classic locale, whatever the user's regional settings.
+std::string FormatNumber(double x, std::int32_t precision, std::int32_t sciThreshold);
+
+// The size of the decimal exponent of |x|, rounded half up (3162 is of size 3, 3163 of size 4);
+// 0 for a number within the scalar tolerance of zero or not finite.
+int DecimalSize(double x);
+
+// x in fixed notation with `precision` decimals.
+std::string FormatFixed(double x, std::int32_t precision);
+// x in scientific notation with `precision` decimals ("3.2000e+03").
+std::string FormatScientific(double x, std::int32_t precision);
+
+} // namespace units
