@@ -1,0 +1,328 @@
+#include "engineering/pilefoundation.h"
+
+#include <cmath>
+#include <cstddef>
+
+#include "units/unitclasses.h"
+
+namespace {
+
+constexpr double kZeroInertiaM2 = 1e-9; // piles within ~30 µm of one line
+constexpr double kZeroMomentKnM = 1e-6; // below any moment a designer types
+
+} // namespace
+
+TPileFoundation::TPileFoundation()
+    : lengthUnit(units::m()),
+      forceUnit(units::kN()),
+      momentUnit(units::kN_m()),
+      stressUnit(units::MPa())
+{
+    // Unit weights are force per volume, kept in the Density kind.
+    densityUnit = units::kN() * units::Pow(units::m(), -3);
+    capacity.ultimateTension = 0.0 * units::kN();
+    capacity.ultimateCompression = 0.0 * units::kN();
+    capacity.serviceTension = 0.0 * units::kN();
+    capacity.serviceCompression = 0.0 * units::kN();
+}
+
+// ---- Design numbers: typed value times the number of internal units in the typed unit ----
+
+void TPileFoundation::SetPileCapWidth(double value, const units::Length& unit)
+{
+    pileCapWidth = value * units::ValueIn(unit, lengthUnit);
+}
+
+void TPileFoundation::SetPileCapLength(double value, const units::Length& unit)
+{
+    pileCapLength = value * units::ValueIn(unit, lengthUnit);
+}
+
+void TPileFoundation::SetPileCapDepth(double value, const units::Length& unit)
+{
+    pileCapDepth = value * units::ValueIn(unit, lengthUnit);
+}
+
+void TPileFoundation::SetConcreteStrength(double value, const units::Stress& unit)
+{
+    concreteStrength = value * units::ValueIn(unit, stressUnit);
+}
+
+void TPileFoundation::SetRebarYieldStrength(double value, const units::Stress& unit)
+{
+    rebarYieldStrength = value * units::ValueIn(unit, stressUnit);
+}
+
+void TPileFoundation::SetEdgeDistance(double value, const units::Length& unit)
+{
+    edgeDistance = value * units::ValueIn(unit, lengthUnit);
+}
+
+void TPileFoundation::SetPileDiameter(double value, const units::Length& unit)
+{
+    pileDiameter = value * units::ValueIn(unit, lengthUnit);
+}
+
+void TPileFoundation::SetConcreteDensity(double value, const units::Density& unit)
+{
+    concreteDensity = value * units::ValueIn(unit, densityUnit);
+}
+
+void TPileFoundation::SetColumnWidth(double value, const units::Length& unit)
+{
+    columnWidth = value * units::ValueIn(unit, lengthUnit);
+}
+
+void TPileFoundation::SetColumnLength(double value, const units::Length& unit)
+{
+    columnLength = value * units::ValueIn(unit, lengthUnit);
+}
+
+void TPileFoundation::SetColumnArea(double value, const units::Area& unit)
+{
+    columnArea = value * units::ValueIn(unit, units::Pow(lengthUnit, 2));
+}
+
+void TPileFoundation::SetBottomReinfClr(double value, const units::Length& unit)
+{
+    bottomReinfClr = value * units::ValueIn(unit, lengthUnit);
+}
+
+void TPileFoundation::SetTopReinfClr(double value, const units::Length& unit)
+{
+    topReinfClr = value * units::ValueIn(unit, lengthUnit);
+}
+
+void TPileFoundation::SetSoilDepth(double value, const units::Length& unit)
+{
+    soilDepth = value * units::ValueIn(unit, lengthUnit);
+}
+
+void TPileFoundation::SetSoilDensity(double value, const units::Density& unit)
+{
+    soilDensity = value * units::ValueIn(unit, densityUnit);
+}
+
+void TPileFoundation::SetUltimateTension(double value, const units::Force& unit)
+{
+    capacity.ultimateTension = value * unit;
+}
+
+void TPileFoundation::SetUltimateCompression(double value, const units::Force& unit)
+{
+    capacity.ultimateCompression = value * unit;
+}
+
+void TPileFoundation::SetServiceTension(double value, const units::Force& unit)
+{
+    capacity.serviceTension = value * unit;
+}
+
+void TPileFoundation::SetServiceCompression(double value, const units::Force& unit)
+{
+    capacity.serviceCompression = value * unit;
+}
+
+double TPileFoundation::GetWidthIn(const units::Length& unit) const
+{
+    return units::ValueIn(pileCapWidth * lengthUnit, unit);
+}
+
+double TPileFoundation::GetLengthIn(const units::Length& unit) const
+{
+    return units::ValueIn(pileCapLength * lengthUnit, unit);
+}
+
+units::Length TPileFoundation::GetPileCapWidth() const { return pileCapWidth * lengthUnit; }
+units::Length TPileFoundation::GetPileCapLength() const { return pileCapLength * lengthUnit; }
+units::Length TPileFoundation::GetPileCapDepth() const { return pileCapDepth * lengthUnit; }
+units::Stress TPileFoundation::GetConcreteStrength() const { return concreteStrength * stressUnit; }
+units::Stress TPileFoundation::GetRebarYieldStrength() const
+{
+    return rebarYieldStrength * stressUnit;
+}
+units::Length TPileFoundation::GetEdgeDistance() const { return edgeDistance * lengthUnit; }
+units::Length TPileFoundation::GetPileDiameter() const { return pileDiameter * lengthUnit; }
+units::Density TPileFoundation::GetConcreteDensity() const
+{
+    return concreteDensity * densityUnit;
+}
+units::Length TPileFoundation::GetColumnWidth() const { return columnWidth * lengthUnit; }
+units::Length TPileFoundation::GetColumnLength() const { return columnLength * lengthUnit; }
+units::Area TPileFoundation::GetColumnArea() const
+{
+    return columnArea * units::Pow(lengthUnit, 2);
+}
+units::Length TPileFoundation::GetBottomReinfClr() const { return bottomReinfClr * lengthUnit; }
+units::Length TPileFoundation::GetTopReinfClr() const { return topReinfClr * lengthUnit; }
+units::Length TPileFoundation::GetSoilDepth() const { return soilDepth * lengthUnit; }
+units::Density TPileFoundation::GetSoilDensity() const { return soilDensity * densityUnit; }
+
+// ---- Pile layout ----
+
+void TPileFoundation::ClearPiles() { piles.Clear(); }
+
+void TPileFoundation::AddPileRow(int count, const units::Length& spacing,
+                                 const units::Length& offset, bool mirror)
+{
+    const double s = units::ValueIn(spacing, lengthUnit);
+    const double o = units::ValueIn(offset, lengthUnit);
+    // The row is centred on x = 0: n piles at spacing s span -(n - 1) s / 2 to +(n - 1) s / 2.
+    const double x0 = (1 - count) * s * 0.5;
+    for (int i = 0; i < count; ++i) {
+        const double x = i * s + x0;
+        piles.Add({x, o});
+        if (mirror) {
+            piles.Add({x, -o});
+        }
+    }
+}
+
+const datatype::TArrayPoints<double>* TPileFoundation::GetPilesIn(const units::Length& unit) const
+{
+    if (1.0 * unit == 1.0 * lengthUnit) {
+        return &piles;
+    }
+    const double f = units::ValueIn(lengthUnit, unit);
+    pilesInUnit.Clear();
+    for (std::size_t i = 0; i < piles.Size(); ++i) {
+        pilesInUnit.Add({piles[i].x * f, piles[i].y * f});
+    }
+    return &pilesInUnit;
+}
+
+// ---- Pile reactions ----
+
+namespace {
+
+struct GroupSums {
+    double xBar = 0.0;
+    double yBar = 0.0;
+    double ixx = 0.0; // sum of (y - yBar)^2, m^2
+    double iyy = 0.0; // sum of (x - xBar)^2, m^2
+};
+
+GroupSums SumsOf(const datatype::TArrayPoints<double>& piles)
+{
+    GroupSums sums;
+    const std::size_t n = piles.Size();
+    if (n == 0) {
+        return sums;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        sums.xBar += piles[i].x;
+        sums.yBar += piles[i].y;
+    }
+    sums.xBar /= static_cast<double>(n);
+    sums.yBar /= static_cast<double>(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double dx = piles[i].x - sums.xBar;
+        const double dy = piles[i].y - sums.yBar;
+        sums.ixx += dy * dy;
+        sums.iyy += dx * dx;
+    }
+    return sums;
+}
+
+} // namespace
+
+units::Area TPileFoundation::GetIxx() const
+{
+    return SumsOf(piles).ixx * units::Pow(lengthUnit, 2);
+}
+
+units::Area TPileFoundation::GetIyy() const
+{
+    return SumsOf(piles).iyy * units::Pow(lengthUnit, 2);
+}
+
+units::Force TPileFoundation::GetCapWeight() const
+{
+    return pileCapWidth * pileCapLength * pileCapDepth * concreteDensity * forceUnit;
+}
+
+units::Force TPileFoundation::GetSoilWeight() const
+{
+    return (pileCapWidth * pileCapLength - columnArea) * soilDepth * soilDensity * forceUnit;
+}
+
+const std::vector<TPileReaction>& TPileFoundation::CalculatePileReactions(
+    const units::Force& axial, const units::Moment& mxx, const units::Moment& myy)
+{
+    reactions.clear();
+    // The weight of cap and soil always joins the column load, at the cap centre.
+    const double p = units::ValueIn(axial + GetCapWeight() + GetSoilWeight(), forceUnit);
+    const double mxxKnM = units::ValueIn(mxx, momentUnit);
+    const double myyKnM = units::ValueIn(myy, momentUnit);
+    const std::size_t n = piles.Size();
+    if (n == 0) {
+        return reactions;
+    }
+
+    // A rigid cap: the load P at the cap centre is carried by the group as P at its centroid
+    // plus the moments of P's offset from it; each moment spreads linearly with the distance
+    // from the centroidal axis. Layout rows are centred on x = 0, so the group has no product
+    // of inertia and the two axes act independently.
+    const GroupSums sums = SumsOf(piles);
+    const double mxPrime = mxxKnM - p * sums.yBar;
+    const double myPrime = myyKnM - p * sums.xBar;
+    const bool resistsMx = std::fabs(mxPrime) >= kZeroMomentKnM;
+    const bool resistsMy = std::fabs(myPrime) >= kZeroMomentKnM;
+    if (resistsMx && sums.ixx < kZeroInertiaM2) {
+        throw TPileGroupError("cannot resist Mxx: all piles lie on one line");
+    }
+    if (resistsMy && sums.iyy < kZeroInertiaM2) {
+        throw TPileGroupError("cannot resist Myy: all piles lie on one line");
+    }
+
+    reactions.reserve(n);
+    const double share = p / static_cast<double>(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const datatype::GPoint<double>& pile = piles[i];
+        double r = share;
+        if (resistsMx) {
+            r += mxPrime * (pile.y - sums.yBar) / sums.ixx;
+        }
+        if (resistsMy) {
+            r += myPrime * (pile.x - sums.xBar) / sums.iyy;
+        }
+        reactions.emplace_back(r * forceUnit, pile, lengthUnit);
+    }
+    return reactions;
+}
+
+// ---- Critical sections ----
+
+TCriticalSections TPileFoundation::GetCriticalSections() const
+{
+    // The equivalent column has the column's area and its width-to-length ratio:
+    // q = A Lc / Wc, Le = sqrt(q), We = sqrt(q) Wc / Lc.
+    const double rootQ = std::sqrt(columnArea * columnLength / columnWidth);
+    const double halfWidth = rootQ * (0.5 * columnWidth / columnLength);
+    const double halfLength = 0.5 * rootQ;
+    const double d = pileCapDepth;
+
+    TCriticalSections s;
+    s.equivalentLengthM = rootQ;
+    s.equivalentWidthM = rootQ * columnWidth / columnLength;
+    // Flexure at the column faces, one-way shear a depth D beyond them, punching D / 2 beyond
+    // them; all placed with the overall depth.
+    s.faceYM = halfWidth;
+    s.faceXM = halfLength;
+    s.shearLineYM = halfWidth + d;
+    s.shearLineXM = halfLength + d;
+    s.punchingHalfXM = halfLength + 0.5 * d;
+    s.punchingHalfYM = halfWidth + 0.5 * d;
+    s.flexureOverhangYM = 0.5 * pileCapWidth - s.faceYM;
+    s.flexureOverhangXM = 0.5 * pileCapLength - s.faceXM;
+    s.shearOverhangYM = 0.5 * pileCapWidth - s.shearLineYM;
+    s.shearOverhangXM = 0.5 * pileCapLength - s.shearLineXM;
+    s.perimeterM = 4.0 * (s.punchingHalfXM + s.punchingHalfYM);
+    s.punchingAreaM2 = 4.0 * s.punchingHalfXM * s.punchingHalfYM;
+    return s;
+}
+
+units::Length TPileFoundation::GetCriticalPerimeter() const
+{
+    return GetCriticalSections().perimeterM * lengthUnit;
+}

@@ -1,0 +1,34 @@
+#include "engineering/pilelayout.h"
+
+#include "datatype/parse.h"
+#include "engineering/pilefoundation.h"
+
+std::optional<TPileRowValues> ReadPileRow(const TPileLayoutRow& row)
+{
+    const std::optional<long> count = datatype::ParseInteger(row.count);
+    const std::optional<double> spacing = datatype::ParseDouble(row.spacing);
+    const std::optional<double> offset = datatype::ParseDouble(row.offset);
+    // A row must hold at least two piles.
+    if (!count || !spacing || !offset || *count < 2 || *count > kMaxPilesPerRow) {
+        return std::nullopt;
+    }
+    return TPileRowValues{static_cast<int>(*count), *spacing, *offset};
+}
+
+int BuildPileLayout(TPileFoundation& cap, const std::vector<TPileLayoutRow>& rows,
+                    bool symmetricAboutXX, const units::Length& unit)
+{
+    cap.ClearPiles();
+    int placed = 0;
+    for (const TPileLayoutRow& row : rows) {
+        const std::optional<TPileRowValues> values = ReadPileRow(row);
+        if (!values) {
+            continue;
+        }
+        // A row on the X-X axis would be doubled and one below it already is a mirror image.
+        const bool mirror = symmetricAboutXX && values->offset > 0.0;
+        cap.AddPileRow(values->count, values->spacing * unit, values->offset * unit, mirror);
+        ++placed;
+    }
+    return placed;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "units/kinds.h"
+
+class TPileFoundation;
+
+// One row of the pile layout table as typed: the number of piles, their spacing along x and
+// the row's offset along y (both in the table's length unit).
+struct TPileLayoutRow {
+    std::string count;
+    std::string spacing;
+    std::string offset;
+};
+
+// A row that can be placed: at least two piles, finite spacing and offset.
+struct TPileRowValues {
+    int count = 0;
+    double spacing = 0.0;
+    double offset = 0.0;
+};
+
+// The most piles one row may hold; more is a typing slip, not a pile cap.
+constexpr int kMaxPilesPerRow = 1000;
+
+// The values of a row, or nothing when a cell does not read as a number, the count is not a
+// whole number from 2 to kMaxPilesPerRow, or a cell is empty.
+std::optional<TPileRowValues> ReadPileRow(const TPileLayoutRow& row);
+
+// Rebuilds the cap's layout from the table rows, in table order: rows that cannot be read are
+// skipped and the rows after them still count. With `symmetricAboutXX`, a row at a positive
+// offset is mirrored to -offset; a row on the axis or below it stays single. Returns the number
+// of rows placed.
+int BuildPileLayout(TPileFoundation& cap, const std::vector<TPileLayoutRow>& rows,
+                    bool symmetricAboutXX, const units::Length& unit);
