@@ -28,6 +28,17 @@ void RequireSameDimension(const Physical& a, const Physical& b)
     }
 }
 
+// A kind made from `q` that keeps q's text settings too, so the kind writes q as q would.
+template <typename Kind>
+Kind WithSettingsOf(const Physical& q)
+{
+    Kind kind(q);
+    kind.SetPrecision(q.GetPrecision());
+    kind.SetSciThreshold(q.GetSciThreshold());
+    kind.SetFractionDenominator(q.GetFractionDenominator());
+    return kind;
+}
+
 } // namespace
 
 bool IsAngleName(const std::string& name)
@@ -67,13 +78,13 @@ std::string Physical::Format(const Physical& target) const
 {
     CheckTextTarget(*this, target);
     if (IsAngleName(GetName()) && IsAngleName(target.GetName())) {
-        return Angle(*this).Angle::Format(target);
+        return WithSettingsOf<Angle>(*this).Angle::Format(target);
     }
     if (target.GetName() == "ft-in") {
         return FormatFeetInches();
     }
     if (IsTemperatureName(GetName()) && IsTemperatureName(target.GetName())) {
-        return Temperature(*this).Temperature::Format(target);
+        return WithSettingsOf<Temperature>(*this).Temperature::Format(target);
     }
     return FormatNumberIn(target);
 }
@@ -101,6 +112,7 @@ std::string Physical::Format() const
 
 std::string Physical::FormatFeetInches() const
 {
+    datatype::ScalarTolerance::Set(kTextTolerance);
     // Whole feet, whole inches and the nearest 1/D inch, each carrying the sign of the length.
     const int denominatorSetting = fractionDenominator;
     double feet = 0.0;
