@@ -25,7 +25,8 @@ void SetUpCap(TPileFoundation& cap, int rows, int perRow)
 void BM_CalculatePileReactions(benchmark::State& state)
 {
     TPileFoundation cap;
-    SetUpCap(cap, static_cast<int>(state.range(0)), static_cast<int>(state.range(0)));
+    const int rows = static_cast<int>(state.range(0));
+    SetUpCap(cap, rows, rows + 1);
     const units::Force axial = 1000.0 * units::kN();
     const units::Moment mxx = 490.0 * units::kN_m();
     const units::Moment myy = -250.0 * units::kN_m();
@@ -35,5 +36,33 @@ void BM_CalculatePileReactions(benchmark::State& state)
     state.SetComplexityN(static_cast<std::int64_t>(cap.GetPiles().Size()));
 }
 BENCHMARK(BM_CalculatePileReactions)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Complexity();
+
+// The seven design checks of one load case on the default-size cap: each recomputes the
+// reactions and designs a concrete section, the flexure checks by two bisection searches.
+void BM_DesignOneLoadCase(benchmark::State& state)
+{
+    TPileFoundation cap;
+    SetUpCap(cap, 2, 3);
+    cap.SetPileCapDepth(2500, units::mm());
+    cap.SetColumnWidth(1000, units::mm());
+    cap.SetColumnLength(2000, units::mm());
+    cap.SetTopReinfClr(75, units::mm());
+    cap.SetBottomReinfClr(150, units::mm());
+    cap.SetConcreteStrength(25, units::MPa());
+    cap.SetRebarYieldStrength(420, units::MPa());
+    const units::Force axial = 1000.0 * units::kN();
+    const units::Moment mxx = 490.0 * units::kN_m();
+    const units::Moment myy = -250.0 * units::kN_m();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(cap.DesignFlexureTopXX(axial, mxx));
+        benchmark::DoNotOptimize(cap.DesignFlexureTopYY(axial, myy));
+        benchmark::DoNotOptimize(cap.DesignFlexureBotXX(axial, mxx));
+        benchmark::DoNotOptimize(cap.DesignFlexureBotYY(axial, myy));
+        benchmark::DoNotOptimize(cap.DesignShearX(axial, mxx));
+        benchmark::DoNotOptimize(cap.DesignShearY(axial, myy));
+        benchmark::DoNotOptimize(cap.DesignPunching(axial));
+    }
+}
+BENCHMARK(BM_DesignOneLoadCase);
 
 } // namespace

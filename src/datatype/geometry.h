@@ -12,8 +12,7 @@ namespace datatype {
 
 // A point whose coordinates compare within the point tolerance. Assigning a point that is
 // already equal in that sense leaves the target exactly as it was.
-template <typename T>
-struct GPoint {
+template <typename T> struct GPoint {
     T x{};
     T y{};
 
@@ -40,8 +39,7 @@ struct GPoint {
 };
 
 // A width and a height that compare as tolerant scalars; assignment of an equal size is skipped.
-template <typename T>
-struct GSize {
+template <typename T> struct GSize {
     T width{};
     T height{};
 
@@ -69,7 +67,7 @@ struct GSize {
 // Where the point given to a GRect stands on the rectangle. y grows upward in world
 // coordinates, so the origin is the bottom-left corner.
 enum class Anchor : int {
-    Origin = 0,      // the corner with the smallest x and y
+    Origin = 0, // the corner with the smallest x and y
     TopLeft = 1,
     BottomRight = 2,
     OppositeOrigin = 3,
@@ -77,8 +75,7 @@ enum class Anchor : int {
 };
 
 // An axis-aligned rectangle: its origin (smallest x and y) and its size.
-template <typename T>
-class GRect {
+template <typename T> class GRect {
 public:
     GRect() = default;
     GRect(GPoint<T> origin, GSize<T> size) : origin(origin), size(size) {}
@@ -92,14 +89,23 @@ public:
         switch (static_cast<Anchor>(anchor)) {
         case Anchor::TopLeft: b = -1.0; break;
         case Anchor::BottomRight: a = -1.0; break;
-        case Anchor::OppositeOrigin: a = -1.0; b = -1.0; break;
-        case Anchor::Centre: a = -0.5; b = -0.5; break;
+        case Anchor::OppositeOrigin:
+            a = -1.0;
+            b = -1.0;
+            break;
+        case Anchor::Centre:
+            a = -0.5;
+            b = -0.5;
+            break;
         case Anchor::Origin: break;
         }
         origin = GPoint<T>(static_cast<T>(point.x + a * size.width),
                            static_cast<T>(point.y + b * size.height));
     }
-    GRect(GPoint<T> point, GSize<T> size, Anchor anchor) : GRect(point, size, static_cast<int>(anchor)) {}
+    GRect(GPoint<T> point, GSize<T> size, Anchor anchor)
+        : GRect(point, size, static_cast<int>(anchor))
+    {
+    }
 
     GRect(const GRect&) = default;
     GRect& operator=(const GRect&) = default;
@@ -116,8 +122,7 @@ private:
 };
 
 // Pixel margins (GMargin<int>) or the same in world units.
-template <typename T>
-struct GMargin {
+template <typename T> struct GMargin {
     T top{};
     T bottom{};
     T left{};
@@ -125,8 +130,7 @@ struct GMargin {
 };
 
 // An owning list of points.
-template <typename T>
-class TArrayPoints {
+template <typename T> class TArrayPoints {
 public:
     TArrayPoints() = default;
     TArrayPoints(const TArrayPoints&) = delete;

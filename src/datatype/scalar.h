@@ -8,8 +8,7 @@ namespace datatype {
 
 // A number with tolerant equality: two scalars are equal when they differ by less than the
 // scalar tolerance. Ordering (<, >) is exact; <= and >= accept tolerant equality.
-template <typename T>
-class GScalar {
+template <typename T> class GScalar {
 public:
     GScalar() = default;
     GScalar(T value) : value(value) {} // NOLINT: a scalar stands in for its number

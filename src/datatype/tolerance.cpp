@@ -8,10 +8,22 @@ double scalarTolerance = ScalarTolerance::kInitial;
 double pointTolerance = PointTolerance::kInitial;
 } // namespace
 
-double ScalarTolerance::Get() noexcept { return scalarTolerance; }
-void ScalarTolerance::Set(double tolerance) noexcept { scalarTolerance = tolerance; }
+double ScalarTolerance::Get() noexcept
+{
+    return scalarTolerance;
+}
+void ScalarTolerance::Set(double tolerance) noexcept
+{
+    scalarTolerance = tolerance;
+}
 
-double PointTolerance::Get() noexcept { return pointTolerance; }
-void PointTolerance::Set(double tolerance) noexcept { pointTolerance = tolerance; }
+double PointTolerance::Get() noexcept
+{
+    return pointTolerance;
+}
+void PointTolerance::Set(double tolerance) noexcept
+{
+    pointTolerance = tolerance;
+}
 
 } // namespace datatype

@@ -13,9 +13,7 @@ constexpr double kZeroMomentKnM = 1e-6; // below any moment a designer types
 } // namespace
 
 TPileFoundation::TPileFoundation()
-    : lengthUnit(units::m()),
-      forceUnit(units::kN()),
-      momentUnit(units::kN_m()),
+    : lengthUnit(units::m()), forceUnit(units::kN()), momentUnit(units::kN_m()),
       stressUnit(units::MPa())
 {
     // Unit weights are force per volume, kept in the Density kind.
@@ -133,34 +131,73 @@ double TPileFoundation::GetLengthIn(const units::Length& unit) const
     return units::ValueIn(pileCapLength * lengthUnit, unit);
 }
 
-units::Length TPileFoundation::GetPileCapWidth() const { return pileCapWidth * lengthUnit; }
-units::Length TPileFoundation::GetPileCapLength() const { return pileCapLength * lengthUnit; }
-units::Length TPileFoundation::GetPileCapDepth() const { return pileCapDepth * lengthUnit; }
-units::Stress TPileFoundation::GetConcreteStrength() const { return concreteStrength * stressUnit; }
+units::Length TPileFoundation::GetPileCapWidth() const
+{
+    return pileCapWidth * lengthUnit;
+}
+units::Length TPileFoundation::GetPileCapLength() const
+{
+    return pileCapLength * lengthUnit;
+}
+units::Length TPileFoundation::GetPileCapDepth() const
+{
+    return pileCapDepth * lengthUnit;
+}
+units::Stress TPileFoundation::GetConcreteStrength() const
+{
+    return concreteStrength * stressUnit;
+}
 units::Stress TPileFoundation::GetRebarYieldStrength() const
 {
     return rebarYieldStrength * stressUnit;
 }
-units::Length TPileFoundation::GetEdgeDistance() const { return edgeDistance * lengthUnit; }
-units::Length TPileFoundation::GetPileDiameter() const { return pileDiameter * lengthUnit; }
+units::Length TPileFoundation::GetEdgeDistance() const
+{
+    return edgeDistance * lengthUnit;
+}
+units::Length TPileFoundation::GetPileDiameter() const
+{
+    return pileDiameter * lengthUnit;
+}
 units::Density TPileFoundation::GetConcreteDensity() const
 {
     return concreteDensity * densityUnit;
 }
-units::Length TPileFoundation::GetColumnWidth() const { return columnWidth * lengthUnit; }
-units::Length TPileFoundation::GetColumnLength() const { return columnLength * lengthUnit; }
+units::Length TPileFoundation::GetColumnWidth() const
+{
+    return columnWidth * lengthUnit;
+}
+units::Length TPileFoundation::GetColumnLength() const
+{
+    return columnLength * lengthUnit;
+}
 units::Area TPileFoundation::GetColumnArea() const
 {
     return columnArea * units::Pow(lengthUnit, 2);
 }
-units::Length TPileFoundation::GetBottomReinfClr() const { return bottomReinfClr * lengthUnit; }
-units::Length TPileFoundation::GetTopReinfClr() const { return topReinfClr * lengthUnit; }
-units::Length TPileFoundation::GetSoilDepth() const { return soilDepth * lengthUnit; }
-units::Density TPileFoundation::GetSoilDensity() const { return soilDensity * densityUnit; }
+units::Length TPileFoundation::GetBottomReinfClr() const
+{
+    return bottomReinfClr * lengthUnit;
+}
+units::Length TPileFoundation::GetTopReinfClr() const
+{
+    return topReinfClr * lengthUnit;
+}
+units::Length TPileFoundation::GetSoilDepth() const
+{
+    return soilDepth * lengthUnit;
+}
+units::Density TPileFoundation::GetSoilDensity() const
+{
+    return soilDensity * densityUnit;
+}
 
 // ---- Pile layout ----
 
-void TPileFoundation::ClearPiles() { piles.Clear(); }
+void TPileFoundation::ClearPiles()
+{
+    piles.Clear();
+}
 
 void TPileFoundation::AddPileRow(int count, const units::Length& spacing,
                                  const units::Length& offset, bool mirror)
@@ -246,8 +283,9 @@ units::Force TPileFoundation::GetSoilWeight() const
     return (pileCapWidth * pileCapLength - columnArea) * soilDepth * soilDensity * forceUnit;
 }
 
-const std::vector<TPileReaction>& TPileFoundation::CalculatePileReactions(
-    const units::Force& axial, const units::Moment& mxx, const units::Moment& myy)
+const std::vector<TPileReaction>& TPileFoundation::CalculatePileReactions(const units::Force& axial,
+                                                                          const units::Moment& mxx,
+                                                                          const units::Moment& myy)
 {
     reactions.clear();
     // The weight of cap and soil always joins the column load, at the cap centre.

@@ -1,11 +1,17 @@
 #pragma once
 
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
 #include "datatype/geometry.h"
 #include "engineering/pilereaction.h"
+#include "engineering/rcbeam.h"
 #include "units/kinds.h"
+
+namespace AASHTO16 {
+class TAASHTO16Beam;
+}
 
 // A load case the pile group cannot carry, for example a moment about a line on which every
 // pile stands. The message names the moment: "cannot resist Mxx: all piles lie on one line".
@@ -138,7 +144,42 @@ public:
     // bo, the perimeter of the punching rectangle around the column.
     units::Length GetCriticalPerimeter() const;
 
+    // ---- Design of the cap for one load case ----
+    // Each check recomputes the reactions under its own moments (so `reactions` afterwards holds
+    // that modified case), sums the reactions beyond its critical section with the weight of
+    // cap and soil there, and designs a section of the cap for the result. TPileGroupError from
+    // the reactions passes through.
+    //
+    // Bottom steel for |m| about X-X (face at y = bY) or Y-Y (face at x = bX): the piles that
+    // push up beyond the face, less the weight of the overhang.
+    std::unique_ptr<TFlexureResult> DesignFlexureBotXX(const units::Force& axial,
+                                                       const units::Moment& m);
+    std::unique_ptr<TFlexureResult> DesignFlexureBotYY(const units::Force& axial,
+                                                       const units::Moment& m);
+    // Top steel for -|m|: the piles in uplift beyond the face.
+    std::unique_ptr<TFlexureResult> DesignFlexureTopXX(const units::Force& axial,
+                                                       const units::Moment& m);
+    std::unique_ptr<TFlexureResult> DesignFlexureTopYY(const units::Force& axial,
+                                                       const units::Moment& m);
+    // One-way shear at y = +-sY (X) or x = +-sX (Y) for |m|: the larger of the two sides, each
+    // the reactions beyond the line less the weight there; a tie is designed from the top.
+    std::unique_ptr<TShearResult> DesignShearX(const units::Force& axial, const units::Moment& m);
+    std::unique_ptr<TShearResult> DesignShearY(const units::Force& axial, const units::Moment& m);
+    // Punching around the column under the axial load alone: the reactions outside the punching
+    // rectangle less the weight of cap and soil outside it.
+    std::unique_ptr<TShearResult> DesignPunching(const units::Force& axial);
+
+    // Fill a section with the cap's data: width W for a section parallel to Y, else L.
+    void BuildSection(AASHTO16::TAASHTO16Beam& section, bool parallelToY) const;
+    // The punching section is always L wide.
+    void BuildPunchingSection(AASHTO16::TAASHTO16Beam& section) const;
+
 private:
+    std::unique_ptr<TFlexureResult> DesignFlexureAt(const units::Force& axial,
+                                                    const units::Moment& m, bool top, bool aboutXX);
+    std::unique_ptr<TShearResult> DesignShearAt(const units::Force& axial, const units::Moment& m,
+                                                bool alongY);
+
     bool usUnits = false;
     units::Length lengthUnit;
     units::Force forceUnit;

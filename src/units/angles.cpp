@@ -54,7 +54,10 @@ void Carry(DegreesMinutesSeconds& dms, int precision)
     }
 }
 
-std::string Whole(double x) { return FormatFixed(x, 0); }
+std::string Whole(double x)
+{
+    return FormatFixed(x, 0);
+}
 
 // D° M' S.ssss" with the seconds to `precision` decimals.
 std::string DmsText(const DegreesMinutesSeconds& dms, int precision)
@@ -63,14 +66,18 @@ std::string DmsText(const DegreesMinutesSeconds& dms, int precision)
            FormatFixed(dms.seconds, precision) + "\"";
 }
 
-double Degrees(const Physical& angle) { return ValueIn(angle, deg()); }
+double Degrees(const Physical& angle)
+{
+    return ValueIn(angle, deg());
+}
 
 // A negative angle keeps its sign on the degrees; the split is made on its magnitude.
 std::string SignedDmsText(double x, int precision)
 {
     DegreesMinutesSeconds dms = Split(std::fabs(x));
     Carry(dms, precision);
-    return (x < 0 ? "-" : "") + DmsText(dms, precision);
+    const std::string sign = x < 0 ? "-" : "";
+    return sign + DmsText(dms, precision);
 }
 
 std::string DecimalText(double x, const Physical& angle, const char* suffix)
@@ -103,7 +110,10 @@ std::string Angle::Format(const Physical& unit) const
     return dms(*this).FormatOwn();
 }
 
-std::string rad::FormatOwn() const { return DecimalText(GetValue(), *this, "rad"); }
+std::string rad::FormatOwn() const
+{
+    return DecimalText(GetValue(), *this, "rad");
+}
 
 std::string deg::FormatOwn() const
 {
@@ -116,13 +126,19 @@ std::string deg::FormatOwn() const
     std::ostringstream seconds;
     seconds.imbue(std::locale::classic());
     seconds << std::setprecision(GetPrecision()) << dms.seconds;
-    return (x < 0 ? "-" : "") + Whole(dms.degrees) + "° " + Whole(dms.minutes) + "' " +
-           seconds.str() + "\" ";
+    const std::string sign = x < 0 ? "-" : "";
+    return sign + Whole(dms.degrees) + "° " + Whole(dms.minutes) + "' " + seconds.str() + "\" ";
 }
 
-std::string degree::FormatOwn() const { return DecimalText(Degrees(*this), *this, "°"); }
+std::string degree::FormatOwn() const
+{
+    return DecimalText(Degrees(*this), *this, "°");
+}
 
-std::string dms::FormatOwn() const { return SignedDmsText(Degrees(*this), GetPrecision()); }
+std::string dms::FormatOwn() const
+{
+    return SignedDmsText(Degrees(*this), GetPrecision());
+}
 
 std::string azm::FormatOwn() const
 {
@@ -160,10 +176,26 @@ std::string brg::FormatOwn() const
     char second = 'E';
     double quadrantAngle = x;
     switch (direction.Quadrant()) {
-    case 1: first = 'N'; second = 'E'; quadrantAngle = x; break;
-    case 2: first = 'N'; second = 'W'; quadrantAngle = 360.0 - x; break;
-    case 3: first = 'S'; second = 'W'; quadrantAngle = x - 180.0; break;
-    case 4: first = 'S'; second = 'E'; quadrantAngle = 180.0 - x; break;
+    case 1:
+        first = 'N';
+        second = 'E';
+        quadrantAngle = x;
+        break;
+    case 2:
+        first = 'N';
+        second = 'W';
+        quadrantAngle = 360.0 - x;
+        break;
+    case 3:
+        first = 'S';
+        second = 'W';
+        quadrantAngle = x - 180.0;
+        break;
+    case 4:
+        first = 'S';
+        second = 'E';
+        quadrantAngle = 180.0 - x;
+        break;
     default: {
         // On an axis: north N 0 E, east N 90 E, south S 0 E, west N 90 W. Just short of an axis
         // the axis test may not see it; the nearest axis then decides.
@@ -175,14 +207,26 @@ std::string brg::FormatOwn() const
             axis = kAxisOfQuarter[static_cast<int>(std::lround(x / 90.0)) % 5];
         }
         switch (axis) {
-        case Direction::kEast: first = 'N'; second = 'E'; quadrantAngle = x; break;
+        case Direction::kEast:
+            first = 'N';
+            second = 'E';
+            quadrantAngle = x;
+            break;
         case Direction::kNorth:
             first = 'N';
             second = 'E';
             quadrantAngle = x < 180.0 ? x : 360.0 - x;
             break;
-        case Direction::kWest: first = 'N'; second = 'W'; quadrantAngle = 360.0 - x; break;
-        default: first = 'S'; second = 'E'; quadrantAngle = std::fabs(180.0 - x); break;
+        case Direction::kWest:
+            first = 'N';
+            second = 'W';
+            quadrantAngle = 360.0 - x;
+            break;
+        default:
+            first = 'S';
+            second = 'E';
+            quadrantAngle = std::fabs(180.0 - x);
+            break;
         }
     }
     }

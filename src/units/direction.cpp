@@ -37,10 +37,8 @@ double CounterClockwiseFromEast(const Direction& d)
 
 Direction::Direction(double value, std::uint8_t unitFlag, std::uint8_t sense,
                      std::uint8_t reference)
-    : angle(unitFlag == kRadians ? value : value * std::numbers::pi / 180.0),
-      sense(sense),
-      reference(reference),
-      valid(1)
+    : angle(unitFlag == kRadians ? value : value * std::numbers::pi / 180.0), sense(sense),
+      reference(reference), valid(1)
 {
 }
 

@@ -34,7 +34,10 @@ std::string FormatNumber(double x, std::int32_t precision, std::int32_t sciThres
     return FormatIn(x, precision, DecimalSize(x) < sciThreshold);
 }
 
-std::string FormatFixed(double x, std::int32_t precision) { return FormatIn(x, precision, true); }
+std::string FormatFixed(double x, std::int32_t precision)
+{
+    return FormatIn(x, precision, true);
+}
 
 std::string FormatScientific(double x, std::int32_t precision)
 {

@@ -29,8 +29,7 @@ void RequireSameDimension(const Physical& a, const Physical& b)
 }
 
 // A kind made from `q` that keeps q's text settings too, so the kind writes q as q would.
-template <typename Kind>
-Kind WithSettingsOf(const Physical& q)
+template <typename Kind> Kind WithSettingsOf(const Physical& q)
 {
     Kind kind(q);
     kind.SetPrecision(q.GetPrecision());
@@ -67,8 +66,7 @@ void CheckTextTarget(const Physical& q, const Physical& unit)
     }
 }
 
-Physical::Physical(double massExp, double lengthExp, double timeExp, std::string name,
-                   double value)
+Physical::Physical(double massExp, double lengthExp, double timeExp, std::string name, double value)
     : value(value), unit(massExp, lengthExp, timeExp)
 {
     unit.SetName(std::move(name));

@@ -46,7 +46,8 @@ std::string Temperature::Format(const Physical& unit) const
     // The notation follows the Celsius value, so one temperature reads alike on every scale.
     datatype::ScalarTolerance::Set(1e-30);
     const bool fixed = DecimalSize(c) < GetSciThreshold();
-    return (fixed ? FormatFixed(reading, GetPrecision()) : FormatScientific(reading, GetPrecision())) +
+    return (fixed ? FormatFixed(reading, GetPrecision())
+                  : FormatScientific(reading, GetPrecision())) +
            " " + name;
 }
 
@@ -65,14 +66,20 @@ std::string Temperature::FormatOwn() const
     return fahrenheit(*this).FormatOwn();
 }
 
-std::string celsius::FormatOwn() const { return ReadingText(GetValue(), *this); }
+std::string celsius::FormatOwn() const
+{
+    return ReadingText(GetValue(), *this);
+}
 
 std::string fahrenheit::FormatOwn() const
 {
     return ReadingText(GetValue() * kFahrenheitPerCelsius + kFahrenheitAtZeroC, *this);
 }
 
-std::string kelvin::FormatOwn() const { return ReadingText(GetValue() + kAbsoluteZeroC, *this); }
+std::string kelvin::FormatOwn() const
+{
+    return ReadingText(GetValue() + kAbsoluteZeroC, *this);
+}
 
 std::string rankine::FormatOwn() const
 {

@@ -5,14 +5,24 @@ namespace units {
 // Derived units are computed with quantity arithmetic, not tabulated, and then carry their own
 // symbol rather than the composed name the arithmetic would give.
 
-kip::kip() : Force("kip", (lbf() * 1000.0).GetValue()) {}
+kip::kip() : Force("kip", (lbf() * 1000.0).GetValue())
+{
+}
 
-kN_m::kN_m() : Moment("kN m", (m() * kN()).GetValue()) {}
+kN_m::kN_m() : Moment("kN m", (m() * kN()).GetValue())
+{
+}
 
-kip_ft::kip_ft() : Moment("kip ft", (kip() * ft()).GetValue()) {}
+kip_ft::kip_ft() : Moment("kip ft", (kip() * ft()).GetValue())
+{
+}
 
-psi::psi() : Stress("psi", (lbf() / units::Pow(in(), 2)).GetValue()) {}
+psi::psi() : Stress("psi", (lbf() / units::Pow(in(), 2)).GetValue())
+{
+}
 
-ksi::ksi() : Stress("ksi", (kip() / units::Pow(in(), 2)).GetValue()) {}
+ksi::ksi() : Stress("ksi", (kip() / units::Pow(in(), 2)).GetValue())
+{
+}
 
 } // namespace units
