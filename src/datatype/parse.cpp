@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
 
 namespace datatype {
 
@@ -30,9 +31,24 @@ std::string_view WithoutPlus(std::string_view text)
 
 } // namespace
 
-std::optional<double> ParseDouble(std::string_view text)
+std::optional<double> ParseDouble(std::string_view text, char decimalSeparator)
 {
     text = WithoutPlus(Trimmed(text));
+    std::string local;
+    if (decimalSeparator != '.') {
+        // The program reads numbers with a point; a point typed under another separator is not
+        // the user's decimal mark.
+        if (text.find('.') != std::string_view::npos) {
+            return std::nullopt;
+        }
+        local.assign(text);
+        for (char& c : local) {
+            if (c == decimalSeparator) {
+                c = '.';
+            }
+        }
+        text = local;
+    }
     double value = 0.0;
     const auto [end, error] =
         std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);

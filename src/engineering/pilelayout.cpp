@@ -3,11 +3,11 @@
 #include "datatype/parse.h"
 #include "engineering/pilefoundation.h"
 
-std::optional<TPileRowValues> ReadPileRow(const TPileLayoutRow& row)
+std::optional<TPileRowValues> ReadPileRow(const TPileLayoutRow& row, char decimalSeparator)
 {
     const std::optional<long> count = datatype::ParseInteger(row.count);
-    const std::optional<double> spacing = datatype::ParseDouble(row.spacing);
-    const std::optional<double> offset = datatype::ParseDouble(row.offset);
+    const std::optional<double> spacing = datatype::ParseDouble(row.spacing, decimalSeparator);
+    const std::optional<double> offset = datatype::ParseDouble(row.offset, decimalSeparator);
     // A row must hold at least two piles.
     if (!count || !spacing || !offset || *count < 2 || *count > kMaxPilesPerRow) {
         return std::nullopt;
@@ -16,12 +16,12 @@ std::optional<TPileRowValues> ReadPileRow(const TPileLayoutRow& row)
 }
 
 int BuildPileLayout(TPileFoundation& cap, const std::vector<TPileLayoutRow>& rows,
-                    bool symmetricAboutXX, const units::Length& unit)
+                    bool symmetricAboutXX, const units::Length& unit, char decimalSeparator)
 {
     cap.ClearPiles();
     int placed = 0;
     for (const TPileLayoutRow& row : rows) {
-        const std::optional<TPileRowValues> values = ReadPileRow(row);
+        const std::optional<TPileRowValues> values = ReadPileRow(row, decimalSeparator);
         if (!values) {
             continue;
         }

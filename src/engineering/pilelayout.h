@@ -28,11 +28,12 @@ constexpr int kMaxPilesPerRow = 1000;
 
 // The values of a row, or nothing when a cell does not read as a number, the count is not a
 // whole number from 2 to kMaxPilesPerRow, or a cell is empty.
-std::optional<TPileRowValues> ReadPileRow(const TPileLayoutRow& row);
+// Numbers are read with the user's decimal separator.
+std::optional<TPileRowValues> ReadPileRow(const TPileLayoutRow& row, char decimalSeparator = '.');
 
 // Rebuilds the cap's layout from the table rows, in table order: rows that cannot be read are
 // skipped and the rows after them still count. With `symmetricAboutXX`, a row at a positive
 // offset is mirrored to -offset; a row on the axis or below it stays single. Returns the number
 // of rows placed.
 int BuildPileLayout(TPileFoundation& cap, const std::vector<TPileLayoutRow>& rows,
-                    bool symmetricAboutXX, const units::Length& unit);
+                    bool symmetricAboutXX, const units::Length& unit, char decimalSeparator = '.');

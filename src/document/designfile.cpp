@@ -1,0 +1,293 @@
+#include "document/designfile.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "document/fields.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr const char* kFormat = "orvane-design";
+constexpr int kVersion = 1;
+constexpr int kLayoutColumns = 3;
+constexpr int kLoadColumns = 4;
+constexpr const char* kLoadKeys[] = {"factored", "reducedEQ", "plastic"};
+
+// The input fields in the order a file lists them.
+constexpr TField kFileOrder[] = {
+    TField::ConcreteStrength, TField::RebarYieldStrength, TField::ConcreteDensity,
+    TField::ColumnWidth,      TField::ColumnLength,       TField::ColumnArea,
+    TField::PileCapWidth,     TField::PileCapLength,      TField::PileCapDepth,
+    TField::TopReinfClr,      TField::BottomReinfClr,     TField::SoilDensity,
+    TField::SoilDepth,        TField::PileDiameter,       TField::PileEdgeDistance,
+    TField::PileCapSerTen,    TField::PileCapSerComp,     TField::PileCapUltTen,
+    TField::PileCapUltComp,
+};
+
+class Reader {
+public:
+    explicit Reader(std::string name) : name(std::move(name)) {}
+
+    [[noreturn]] void Fail(const std::string& path, const std::string& what) const
+    {
+        throw TDesignFileError(name + ": " + (path.empty() ? "" : path + ": ") + what);
+    }
+
+    // A string as it stands; a number as its shortest text that reads back the same.
+    std::string Text(const Json& value, const std::string& path) const
+    {
+        if (value.is_string()) {
+            return value.get<std::string>();
+        }
+        if (value.is_number_integer()) {
+            return value.is_number_unsigned() ? std::to_string(value.get<std::uint64_t>())
+                                              : std::to_string(value.get<std::int64_t>());
+        }
+        if (value.is_number_float()) {
+            char buffer[64];
+            const double number = value.get<double>();
+            const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
+            return std::string(buffer, result.ptr);
+        }
+        Fail(path, "expected a string or a number, found " + std::string(value.type_name()));
+    }
+
+    TDesign::Rows Rows(const Json& value, const std::string& path, int columns) const
+    {
+        if (!value.is_array()) {
+            Fail(path, "expected an array of rows, found " + std::string(value.type_name()));
+        }
+        TDesign::Rows rows;
+        for (std::size_t r = 0; r < value.size(); ++r) {
+            const std::string rowPath = path + "[" + std::to_string(r) + "]";
+            const Json& row = value[r];
+            if (!row.is_array()) {
+                Fail(rowPath, "expected a row of cells, found " + std::string(row.type_name()));
+            }
+            if (row.size() > static_cast<std::size_t>(columns)) {
+                Fail(rowPath, std::to_string(row.size()) + " cells, but the table has " +
+                                  std::to_string(columns) + " columns");
+            }
+            std::vector<std::string> cells;
+            for (std::size_t c = 0; c < row.size(); ++c) {
+                cells.push_back(Text(row[c], rowPath + "[" + std::to_string(c) + "]"));
+            }
+            cells.resize(static_cast<std::size_t>(columns)); // short rows get empty cells
+            rows.push_back(std::move(cells));
+        }
+        return rows;
+    }
+
+    TDesign Design(const Json& root) const
+    {
+        if (!root.is_object()) {
+            Fail("", "expected a design object, found " + std::string(root.type_name()));
+        }
+        TDesign design = DefaultDesign();
+        design.loads = {};
+        for (const auto& [key, value] : root.items()) {
+            if (key == "format") {
+                if (!value.is_string() || value.get<std::string>() != kFormat) {
+                    Fail(key, "expected \"" + std::string(kFormat) + "\"");
+                }
+            } else if (key == "version") {
+                if (!value.is_number_integer() || value.get<std::int64_t>() != kVersion) {
+                    Fail(key, "expected " + std::to_string(kVersion) + ", found " + value.dump());
+                }
+            } else if (key == "inputs") {
+                Inputs(value, design);
+            } else if (key == "symmetricAboutXX") {
+                if (!value.is_boolean()) {
+                    Fail(key, "expected true or false, found " + std::string(value.type_name()));
+                }
+                design.symmetricAboutXX = value.get<bool>();
+            } else if (key == "pileLayout") {
+                design.pileLayout = Rows(value, key, kLayoutColumns);
+            } else if (key == "loads") {
+                Loads(value, design);
+            } else {
+                Fail("", "unknown key \"" + key + "\"");
+            }
+        }
+        return design;
+    }
+
+private:
+    std::string name;
+
+    void Inputs(const Json& inputs, TDesign& design) const
+    {
+        if (!inputs.is_object()) {
+            Fail("inputs", "expected an object, found " + std::string(inputs.type_name()));
+        }
+        for (const auto& [key, value] : inputs.items()) {
+            const TFieldRule* rule = nullptr;
+            for (const TFieldRule& candidate : FieldRules()) {
+                if (key == candidate.key) {
+                    rule = &candidate;
+                }
+            }
+            if (rule == nullptr) {
+                Fail("inputs", "unknown key \"" + key + "\"");
+            }
+            design.Input(rule->field) = Text(value, "inputs." + key);
+        }
+    }
+
+    void Loads(const Json& loads, TDesign& design) const
+    {
+        if (!loads.is_object()) {
+            Fail("loads", "expected an object, found " + std::string(loads.type_name()));
+        }
+        for (const auto& [key, value] : loads.items()) {
+            std::size_t group = std::size(kLoadKeys);
+            for (std::size_t g = 0; g < std::size(kLoadKeys); ++g) {
+                if (key == kLoadKeys[g]) {
+                    group = g;
+                }
+            }
+            if (group == std::size(kLoadKeys)) {
+                Fail("loads", "unknown key \"" + key + "\"");
+            }
+            design.loads[group] = Rows(value, "loads." + key, kLoadColumns);
+        }
+    }
+};
+
+// Line and column (from 1) of the byte before `offset`, where the parser stopped.
+std::string Place(const std::string& text, std::size_t offset)
+{
+    std::size_t line = 1;
+    std::size_t column = 1;
+    const std::size_t end = std::min(offset > 0 ? offset - 1 : 0, text.size());
+    for (std::size_t i = 0; i < end; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return std::to_string(line) + ":" + std::to_string(column);
+}
+
+// The parser's own description, without its exception prefix and position.
+std::string SyntaxProblem(const std::string& what)
+{
+    const std::size_t column = what.find("column ");
+    const std::size_t colon = what.find(": ", column == std::string::npos ? 0 : column);
+    return "not valid JSON: " + (colon == std::string::npos ? what : what.substr(colon + 2));
+}
+
+// Invalid UTF-8 cannot reach a file: it is written as U+FFFD.
+std::string Quoted(const std::string& text)
+{
+    return Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// One table row a line: [["2", "7000", "3500"], ...].
+void WriteRows(std::string& out, const TDesign::Rows& rows, const std::string& indent)
+{
+    if (rows.empty()) {
+        out += "[]";
+        return;
+    }
+    out += "[\n";
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        out += indent + "  [";
+        for (std::size_t c = 0; c < rows[r].size(); ++c) {
+            out += (c > 0 ? ", " : "") + Quoted(rows[r][c]);
+        }
+        out += r + 1 < rows.size() ? "],\n" : "]\n";
+    }
+    out += indent + "]";
+}
+
+} // namespace
+
+TDesign ParseDesign(const std::string& text, const std::string& name)
+{
+    Json root;
+    try {
+        root = Json::parse(text);
+    } catch (const Json::parse_error& error) {
+        throw TDesignFileError(name + ":" + Place(text, error.byte) + ": " +
+                               SyntaxProblem(error.what()));
+    }
+    return Reader(name).Design(root);
+}
+
+std::string DesignText(const TDesign& design)
+{
+    std::string out = "{\n";
+    out += "  \"format\": " + Quoted(kFormat) + ",\n";
+    out += "  \"version\": " + std::to_string(kVersion) + ",\n";
+    out += "  \"inputs\": {\n";
+    for (std::size_t i = 0; i < std::size(kFileOrder); ++i) {
+        const TField field = kFileOrder[i];
+        out += "    " + Quoted(RuleOf(field).key) + ": " + Quoted(design.Input(field));
+        out += i + 1 < std::size(kFileOrder) ? ",\n" : "\n";
+    }
+    out += "  },\n";
+    out += std::string("  \"symmetricAboutXX\": ") + (design.symmetricAboutXX ? "true" : "false") +
+           ",\n";
+    out += "  \"pileLayout\": ";
+    WriteRows(out, design.pileLayout, "  ");
+    out += ",\n  \"loads\": {\n";
+    for (std::size_t g = 0; g < std::size(kLoadKeys); ++g) {
+        out += "    " + Quoted(kLoadKeys[g]) + ": ";
+        WriteRows(out, design.loads[g], "    ");
+        out += g + 1 < std::size(kLoadKeys) ? ",\n" : "\n";
+    }
+    out += "  }\n}\n";
+    return out;
+}
+
+TDesign ReadDesignFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw TDesignFileError(path + ": cannot open: " + std::strerror(errno));
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        throw TDesignFileError(path + ": cannot read: " + std::strerror(errno));
+    }
+    return ParseDesign(text.str(), path);
+}
+
+void WriteDesignFile(const std::string& path, const TDesign& design)
+{
+    const std::string text = DesignText(design);
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            throw TDesignFileError(path + ": cannot write: " + std::strerror(errno));
+        }
+        out << text;
+        out.flush();
+        if (!out) {
+            const std::string reason = std::strerror(errno);
+            out.close();
+            std::remove(temporary.c_str());
+            throw TDesignFileError(path + ": cannot write: " + reason);
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        std::remove(temporary.c_str());
+        throw TDesignFileError(path + ": cannot write: " + error.message());
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "document/design.h"
+
+// A design file that cannot be read, understood or written. The message names the file, the
+// place (line and column, or the key path) and what is wrong:
+// `design.orvane:12:5: unknown key "pileCapWidht"`.
+class TDesignFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Design files are JSON: { "format": "orvane-design", "version": 1, "inputs": {...},
+// "symmetricAboutXX": true, "pileLayout": [[...]], "loads": { "factored": [[...]],
+// "reducedEQ": [...], "plastic": [...] } }. Every key is optional; a missing input keeps its
+// default text. Values and cells are strings or numbers, in the input units (mm, MPa, kN/m^3,
+// mm^2, kN, kN m).
+
+// Reads the design in `text`; `name` names the file in messages. Throws TDesignFileError.
+TDesign ParseDesign(const std::string& text, const std::string& name);
+// The file's text: every key, texts as strings, in a fixed order, so that saving an opened
+// file gives the same bytes.
+std::string DesignText(const TDesign& design);
+
+// Reads and parses the file at `path`. Throws TDesignFileError.
+TDesign ReadDesignFile(const std::string& path);
+// Writes the file at `path` through a temporary file and a rename, so a failed save leaves the
+// old file whole. Throws TDesignFileError.
+void WriteDesignFile(const std::string& path, const TDesign& design);

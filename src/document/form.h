@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// The input fields of the main window. The order is the order in which the model asks whether
+// any field is invalid.
+enum class TField {
+    ConcreteStrength,
+    RebarYieldStrength,
+    ConcreteDensity,
+    ColumnWidth,
+    ColumnLength,
+    ColumnArea,
+    SoilDensity,
+    SoilDepth,
+    PileDiameter,
+    PileEdgeDistance,
+    PileCapWidth,
+    PileCapLength,
+    PileCapDepth,
+    PileCapSerTen,
+    PileCapSerComp,
+    PileCapUltTen,
+    PileCapUltComp,
+    TopReinfClr,
+    BottomReinfClr,
+};
+constexpr std::size_t kFieldCount = 19;
+
+enum class TCheckBox { AutoUpdate, SymmetricPileLayout };
+
+// The four tables: the pile layout and the three groups of load cases. Row 0 is the heading.
+enum class TGrid { PileLayout, FactoredLoads, ReducedEQLoads, PlasticLoads };
+constexpr std::size_t kGridCount = 4;
+constexpr TGrid kLoadGrids[] = {TGrid::FactoredLoads, TGrid::ReducedEQLoads, TGrid::PlasticLoads};
+
+// Everything the model and the views need of the main window, and nothing of how it is drawn.
+// The window implements it on its controls; TMemoryForm on plain containers, for tests and the
+// headless report. Cells outside a grid read as empty and are not written.
+class TForm {
+public:
+    virtual ~TForm() = default;
+
+    // ---- Input fields ----
+    virtual std::string GetText(TField field) const = 0;
+    // In the window this also raises the field's change event.
+    virtual void SetText(TField field, const std::string& text) = 0;
+    // The invalid mark: red text when set.
+    virtual void SetInvalid(TField field, bool invalid) = 0;
+    virtual bool IsInvalid(TField field) const = 0;
+    // The field's tool-tip text; setting it switches the tool tip on.
+    virtual void SetHint(TField field, const std::string& hint) = 0;
+    virtual bool IsModified(TField field) const = 0;
+    virtual void SetModified(TField field, bool modified) = 0;
+
+    // ---- Check boxes ----
+    virtual bool IsChecked(TCheckBox box) const = 0;
+    virtual void SetChecked(TCheckBox box, bool checked) = 0;
+
+    // ---- Grids ----
+    virtual std::string GetCell(TGrid grid, int column, int row) const = 0;
+    virtual void SetCell(TGrid grid, int column, int row, const std::string& text) = 0;
+    // Rows including the heading row.
+    virtual int GetRowCount(TGrid grid) const = 0;
+    virtual void SetRowCount(TGrid grid, int rows) = 0;
+    virtual int GetColumnCount(TGrid grid) const = 0;
+
+    // ---- Report output ----
+    virtual void ClearReport() = 0;
+    virtual void AddReportLine(const std::string& line) = 0;
+    // Lines added from now on are bold (true) or plain (false).
+    virtual void SetReportBold(bool bold) = 0;
+
+    // ---- Progress and status bar ----
+    virtual void SetProgress(int percent) = 0;
+    virtual void SetStatusText(int panel, const std::string& text) = 0;
+};

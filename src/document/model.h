@@ -1,0 +1,89 @@
+#pragma once
+
+#include <vector>
+
+#include "document/design.h"
+#include "document/form.h"
+#include "document/inputunits.h"
+#include "engineering/pilefoundation.h"
+
+class TModel;
+
+// Something that shows the model: the plan drawing, the report. Update either empties the view
+// (an edit is pending, a field is invalid, or updating is off) or rebuilds it from scratch.
+class TView {
+public:
+    virtual void Update() = 0;
+
+protected:
+    // Views are owned and deleted by the window through their own types.
+    ~TView() = default;
+};
+
+// The document: owns the unit sets and the pile cap, judges and commits the input fields,
+// reads the pile layout table, and decides when the views may compute. It holds no load cases:
+// the views read them from the form. It never throws for bad input: a field that is not
+// acceptable gets the invalid mark and a hint, and the views stay blank until it is mended.
+class TModel {
+public:
+    // `form` must outlive the model.
+    explicit TModel(TForm* form);
+    TModel(const TModel&) = delete;
+    TModel& operator=(const TModel&) = delete;
+
+    // Registers a view; views are updated in registration order.
+    void AddView(TView* view);
+    void NotifyViews();
+
+    // True while any of the 19 fields carries the invalid mark.
+    bool HasInvalidInput() const;
+    // True when a view may compute: nothing invalid, no pending edit, updating on.
+    bool MayUpdateViews() const;
+
+    bool GetPendingEdit() const { return pendingEdit; }
+    bool GetUpdateEnabled() const { return updateEnabled; }
+    const TPileFoundation& GetPileFoundation() const { return pileFoundation; }
+    TPileFoundation& GetPileFoundation() { return pileFoundation; }
+    const TInputUnits& GetInputUnits() const { return inputUnits; }
+    const TOutputUnits& GetOutputUnits() const { return outputUnits; }
+    TForm& GetForm() const { return *form; }
+
+    // The Update button: computes the views once even with automatic update off.
+    void ForceUpdate();
+    // The AutoUpdate box was clicked: updating follows it; switching it on recomputes at once.
+    void AutoUpdateClicked();
+
+    // Types the default texts into every field and table and commits them.
+    void LoadDefaults();
+    // Types a design's texts into the form, replacing every field, table and the symmetry box,
+    // and commits them in the order LoadDefaults does; ends with one notification.
+    void LoadDesign(const TDesign& design);
+    // The form's current texts: what a design file saves. Trailing empty table rows are left out.
+    TDesign CaptureDesign() const;
+
+    // The user's decimal separator, given by the window at start-up ('.' headless).
+    void SetDecimalSeparator(char separator) { decimalSeparator = separator; }
+    char GetDecimalSeparator() const { return decimalSeparator; }
+    // Reads the whole text as one finite number; on failure stores 0.0 and returns false.
+    bool ParseNumber(const std::string& text, double& value) const;
+
+    // Judges the field's text by its rule, marks the field and sets its hint; with `commit`
+    // an accepted value goes into the pile cap. Always ends with a notification.
+    void ValidateField(TField field, bool commit);
+    // The four capacity fields share one validation; the field says which capacity it sets.
+    void ValidatePileCapacity(TField field, bool commit);
+    // Rebuilds the pile layout from the layout table and the symmetry box.
+    void ReadPileLayout(bool commit);
+
+private:
+    TInputUnits inputUnits;
+    TOutputUnits outputUnits;
+    TForm* form;
+    std::vector<TView*> views;
+    bool pendingEdit = false;
+    bool updateEnabled = false;
+    TPileFoundation pileFoundation;
+    char decimalSeparator = '.';
+
+    void TypeRows(TGrid grid, const TDesign::Rows& rows);
+};
