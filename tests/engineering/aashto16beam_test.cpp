@@ -1,0 +1,446 @@
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engineering/engineering.h"
+#include "units/units.h"
+
+namespace {
+
+using AASHTO16::TAASHTO16Beam;
+
+units::Area Mm2()
+{
+    return units::Pow(units::mm(), 2);
+}
+
+struct SectionData {
+    double widthM;
+    double depthM;
+    double topClearanceM;
+    double bottomClearanceM;
+    double fyMpa;
+    double fcMpa;
+};
+
+// The section most checks use: 1.5 m wide, 1.2 m deep, 100 mm to the top steel and 150 mm to
+// the bottom steel, so the two faces have different effective depths (1.10 m and 1.05 m).
+constexpr SectionData kBeam{1.5, 1.2, 0.1, 0.15, 420.0, 28.0};
+
+TAASHTO16Beam MakeSection(const SectionData& s, bool us = false)
+{
+    TAASHTO16Beam section(us);
+    section.SetSection(us, s.widthM * units::m(), s.depthM * units::m(),
+                       s.topClearanceM * units::m(), s.bottomClearanceM * units::m(),
+                       s.fyMpa * units::MPa(), s.fcMpa * units::MPa());
+    return section;
+}
+
+// ---- Section data ----
+
+TEST(AASHTO16Beam, KeepsTheSectionInTheUnitPairOfItsFlag)
+{
+    struct Case {
+        const char* name;
+        bool us;
+        const char* lengthName;
+        const char* stressName;
+    };
+    const Case cases[] = {
+        {"metres and MPa", false, "m", "MPa"},
+        {"inches and ksi", true, "in", "ksi"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Built with the other flag: SetSection decides the unit pair.
+        TAASHTO16Beam section(!c.us);
+        section.SetSection(c.us, 1500 * units::mm(), 1200 * units::mm(), 100 * units::mm(),
+                           150 * units::mm(), 420 * units::MPa(), 28 * units::MPa());
+        EXPECT_EQ(section.usUnits, c.us);
+        EXPECT_EQ(section.GetWidth().GetName(), c.lengthName);
+        EXPECT_EQ(section.GetDepth().GetName(), c.lengthName);
+        EXPECT_EQ(section.GetTopClearance().GetName(), c.lengthName);
+        EXPECT_EQ(section.GetBottomClearance().GetName(), c.lengthName);
+        EXPECT_EQ(section.GetFy().GetName(), c.stressName);
+        EXPECT_EQ(section.GetFc().GetName(), c.stressName);
+
+        EXPECT_NEAR(units::ValueIn(section.GetWidth(), units::mm()), 1500.0, 1e-9);
+        EXPECT_NEAR(units::ValueIn(section.GetWidth(), units::in()), 1500.0 / 25.4, 1e-9);
+        EXPECT_NEAR(units::ValueIn(section.GetDepth(), units::mm()), 1200.0, 1e-9);
+        EXPECT_NEAR(units::ValueIn(section.GetTopClearance(), units::mm()), 100.0, 1e-9);
+        EXPECT_NEAR(units::ValueIn(section.GetBottomClearance(), units::mm()), 150.0, 1e-9);
+        EXPECT_NEAR(units::ValueIn(section.GetFy(), units::MPa()), 420.0, 1e-9);
+        EXPECT_NEAR(units::ValueIn(section.GetFc(), units::MPa()), 28.0, 1e-9);
+        EXPECT_NEAR(units::ValueIn(section.GetFc(), units::ksi()), 28.0 / 6.894757889515779, 1e-9);
+        EXPECT_NEAR(units::ValueIn(section.GetEffectiveDepth(false), units::mm()), 1050.0, 1e-9);
+        EXPECT_NEAR(units::ValueIn(section.GetEffectiveDepth(true), units::mm()), 1100.0, 1e-9);
+    }
+}
+
+// ---- Root finder ----
+
+// f(x) = x - root, recording the probes so the test can see where the search looked.
+class TLine final : public TSolverFunction {
+public:
+    explicit TLine(double root) : root(root) {}
+    double operator()(double x) override
+    {
+        minProbe = std::fmin(minProbe, x);
+        maxProbe = std::fmax(maxProbe, x);
+        ++probes;
+        return x - root;
+    }
+
+    double root;
+    double minProbe = INFINITY;
+    double maxProbe = -INFINITY;
+    int probes = 0;
+};
+
+TEST(Bisect, AnswersFromTheLowSideOfTheRootWithinTheTolerance)
+{
+    struct Case {
+        const char* name;
+        double root;
+        double fTol;
+        double xTol;
+        double expected;
+        double tolerance;
+    };
+    const Case cases[] = {
+        {"fine step tolerance", 0.3, 0.0, 1e-9, 0.3, 1e-9},
+        // The probe 0.5 lands on the root: f = 0 is not positive, so it is the answer.
+        {"probe on the root", 0.5, 1e-12, 0.0, 0.5, 0.0},
+        // Probes 0.5 (f = 0.2, too high) then 0.25 (f = -0.05, within 0.06): 0.25.
+        {"loose value tolerance", 0.3, 0.06, 0.0, 0.25, 0.0},
+        // The first probe 0.5 meets the tolerance but lies above the root: the answer stays at
+        // the lower end rather than taking a point where f > 0.
+        {"tolerance met above the root", 0.26, 0.3, 0.0, 0.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TLine f(c.root);
+        double root = -1.0;
+        EXPECT_TRUE(Bisect(f, 0.0, 1.0, root, c.fTol, c.xTol));
+        EXPECT_NEAR(root, c.expected, c.tolerance);
+        EXPECT_LE(root, c.root);
+        EXPECT_GT(f.minProbe, 0.0);
+        EXPECT_LT(f.maxProbe, 1.0);
+    }
+}
+
+TEST(Bisect, LeavesTheRootAloneWhenFortyHalvingsAreNotEnough)
+{
+    TLine f(0.3);
+    double root = -7.0;
+    EXPECT_FALSE(Bisect(f, 0.0, 1.0, root, 0.0, 0.0));
+    EXPECT_EQ(root, -7.0);
+    EXPECT_EQ(f.probes, 40);
+    EXPECT_GT(f.minProbe, 0.0);
+    EXPECT_LT(f.maxProbe, 1.0);
+}
+
+// ---- Flexure ----
+
+TEST(AASHTO16Beam, DesignsFlexureSteelByTheGoverningRule)
+{
+    using G = TFlexureResult::Governs;
+    struct Case {
+        const char* name;
+        SectionData section;
+        double muKnM;
+        std::uint8_t phiCase;
+        double asMm2;
+        double asToleranceMm2;
+        int governs;
+        double leverArmM;
+        double phi;
+    };
+    const SectionData thin{1.0, 0.1, 0.03, 0.03, 420.0, 28.0};
+    const SectionData thinner{1.0, 0.12, 0.03, 0.03, 420.0, 28.0};
+    const SectionData slab{1.0, 0.15, 0.05, 0.05, 420.0, 28.0};
+    const SectionData wide{10.0, 1.0, 0.05, 0.05, 520.0, 20.0};
+    const Case cases[] = {
+        {"strength, bottom face", kBeam, 2000, 1, 5189.7, 0.1, G::kStrength, 1.0195, 0.9},
+        // 759 mm^2 would carry the moment; 1.2 Mcr = 1.2 x 1186.3 / 0.9 kN m needs more.
+        {"cracking minimum, bottom face", kBeam, 300, 1, 3658.0, 1.0, G::kCrackingMoment, 1.0285,
+         0.9},
+        {"negative moment designs the top face", kBeam, -800, 1, 3488.0, 1.0, G::kCrackingMoment,
+         1.0795, 0.9},
+        {"zero moment designs the top face", kBeam, 0, 1, 3488.0, 1.0, G::kCrackingMoment, 1.0795,
+         0.9},
+        // 1/8 in^2 per foot of a 1 m strip.
+        {"shrinkage and temperature minimum", thin, 0.5, 1, 264.583, 0.001,
+         G::kShrinkageAndTemperature, 0.06767, 0.9},
+        {"cracking minimum above shrinkage", thinner, 0.5, 1, 281.0, 0.5, G::kCrackingMoment,
+         0.08752, 0.9},
+        // The loose 1 kN m tolerance of the cracking search stops at 3/128 of the range
+        // (the exact area is 406.9 mm^2).
+        {"cracking search stops early", slab, 1, 1, 351.5625, 1e-6, G::kCrackingMoment, 0.0969,
+         0.9},
+        // Beyond the section's strength the search walks to 10 % of the gross section.
+        {"moment beyond the strength", kBeam, 1e6, 1, 180000.0, 0.1, G::kStrength, -0.0088, 0.9},
+        // Here the unlimited parabola would fall past its peak inside the search range.
+        {"range reaching past the peak", wide, 58760, 1, 190720.0, 10.0, G::kStrength, 0.6583, 0.9},
+        {"without strength reduction", kBeam, 2000, 0, 4655.5, 1.0, G::kStrength, 1.0226, 1.0},
+        {"phiCase 2 also designs without reduction", kBeam, 2000, 2, 4655.5, 1.0, G::kStrength,
+         1.0226, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TAASHTO16Beam section = MakeSection(c.section);
+        const auto r = section.DesignFlexure(c.muKnM * units::kN_m(), c.phiCase);
+        ASSERT_NE(r, nullptr);
+        EXPECT_NEAR(units::ValueIn(r->As, Mm2()), c.asMm2, c.asToleranceMm2);
+        EXPECT_EQ(r->governs, c.governs);
+        EXPECT_NEAR(units::ValueIn(r->leverArm, units::m()), c.leverArmM, 1e-4);
+        EXPECT_NEAR(units::ValueIn(r->Mu, units::kN_m()), c.muKnM, 1e-9);
+        EXPECT_DOUBLE_EQ(r->phi, c.phi);
+    }
+}
+
+// The rectangular stress block gives the area in closed form:
+// As = (0.85 f'c b d / fy)(1 - sqrt(1 - 2 Mn / (0.85 f'c b d^2))), Mn = Mu / phi.
+// The search never answers above it and stops within its last step below it.
+TEST(AASHTO16Beam, FindsTheStrengthSteelJustBelowTheStressBlockClosedForm)
+{
+    struct Case {
+        const char* name;
+        SectionData section;
+        double muKnM;
+        std::uint8_t phiCase;
+        double toleranceMm2;
+    };
+    const SectionData wide{10.0, 1.0, 0.05, 0.05, 520.0, 20.0};
+    const Case cases[] = {
+        {"bottom face", kBeam, 2000, 1, 2.0},
+        {"top face", kBeam, -2000, 1, 2.0},
+        {"without strength reduction", kBeam, 2000, 0, 2.0},
+        {"heavy bottom moment", kBeam, 5000, 1, 2.0},
+        {"heavy top moment", kBeam, -6000, 1, 2.0},
+        // A search range of 1 m^2 takes coarser steps.
+        {"wide section", wide, 30000, 1, 10.0},
+        {"wide section near the peak", wide, 58760, 1, 10.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SectionData& s = c.section;
+        const double phi = c.phiCase == 1 ? 0.9 : 1.0;
+        const double dM = s.depthM - (c.muKnM > 0 ? s.bottomClearanceM : s.topClearanceM);
+        const double mnNm = std::fabs(c.muKnM) * 1000.0 / phi;
+        const double blockN = 0.85 * s.fcMpa * 1e6 * s.widthM * dM;
+        const double exactMm2 =
+            blockN / (s.fyMpa * 1e6) * (1.0 - std::sqrt(1.0 - 2.0 * mnNm / (blockN * dM))) * 1e6;
+
+        const auto r = MakeSection(s).DesignFlexure(c.muKnM * units::kN_m(), c.phiCase);
+        ASSERT_EQ(r->governs, TFlexureResult::kStrength);
+        const double asMm2 = units::ValueIn(r->As, Mm2());
+        EXPECT_LE(asMm2, exactMm2);
+        EXPECT_NEAR(asMm2, exactMm2, c.toleranceMm2);
+    }
+}
+
+TEST(AASHTO16Beam, LeavesTheSectionUnchangedByADesign)
+{
+    const TAASHTO16Beam section = MakeSection(kBeam);
+    const auto first = section.DesignFlexure(2000 * units::kN_m(), 1);
+    section.DesignFlexure(-800 * units::kN_m(), 0);
+    section.DesignShear(5000 * units::kN(), true, 1);
+    const auto again = section.DesignFlexure(2000 * units::kN_m(), 1);
+    EXPECT_NEAR(units::ValueIn(again->As, Mm2()), units::ValueIn(first->As, Mm2()), 1e-12);
+    EXPECT_NEAR(units::ValueIn(section.GetWidth(), units::m()), 1.5, 1e-12);
+}
+
+// ---- One-way and punching shear ----
+
+TEST(AASHTO16Beam, DesignsStirrupsForTheShearTheConcreteCannotCarry)
+{
+    struct Case {
+        const char* name;
+        double vuKn;
+        bool fromTop;
+        std::uint8_t phiCase;
+        double avMm2;
+        double phi;
+    };
+    const Case cases[] = {
+        // Vc = 2 sqrt(f'c psi) b d = 1384.04 kN at d = 1.05 m.
+        {"bottom steel", 2000, false, 1, 659.115, 0.85},
+        // d = 1.10 m: Vc = 1449.95 kN; the sign of the shear is dropped.
+        {"negative shear from the top steel", -2000, true, 1, 586.359, 0.85},
+        {"concrete alone suffices", 1000, false, 1, 0.0, 0.85},
+        {"no shear", 0, false, 1, 0.0, 0.85},
+        {"without strength reduction", 2000, false, 0, 419.019, 1.0},
+    };
+    const TAASHTO16Beam section = MakeSection(kBeam);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto r = section.DesignShear(c.vuKn * units::kN(), c.fromTop, c.phiCase);
+        ASSERT_NE(r, nullptr);
+        EXPECT_NEAR(units::ValueIn(r->Av, Mm2()), c.avMm2, 0.001);
+        EXPECT_NEAR(units::ValueIn(r->spacing, units::mm()), 300.0, 1e-9);
+        EXPECT_NEAR(units::ValueIn(r->Vu, units::kN()), std::fabs(c.vuKn), 1e-9);
+        EXPECT_DOUBLE_EQ(r->phi, c.phi);
+        EXPECT_EQ(r->status, 0);
+    }
+}
+
+TEST(AASHTO16Beam, DesignsPunchingStirrupsOnThePerimeterAndTheBottomDepth)
+{
+    struct Case {
+        const char* name;
+        double vuKn;
+        std::uint8_t phiCase;
+        double avMm2;
+        double phi;
+    };
+    const Case cases[] = {
+        // Vc = 4 sqrt(f'c psi) bo d = 11072.33 kN with bo = 6 m, d = 1.05 m.
+        {"strength reduction", 12000, 1, 2071.643, 0.85},
+        {"without strength reduction", 12000, 0, 631.067, 1.0},
+        {"negative shear", -12000, 1, 2071.643, 0.85},
+        {"concrete alone suffices", 6000, 1, 0.0, 0.85},
+    };
+    const TAASHTO16Beam section = MakeSection(kBeam);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto r = section.DesignPunchingShear(c.vuKn * units::kN(), 10 * units::m(),
+                                                   6 * units::m(), c.phiCase);
+        ASSERT_NE(r, nullptr);
+        EXPECT_NEAR(units::ValueIn(r->Av, Mm2()), c.avMm2, 0.001);
+        EXPECT_NEAR(units::ValueIn(r->spacing, units::mm()), 300.0, 1e-9);
+        EXPECT_NEAR(units::ValueIn(r->Vu, units::kN()), std::fabs(c.vuKn), 1e-9);
+        EXPECT_DOUBLE_EQ(r->phi, c.phi);
+    }
+}
+
+TEST(AASHTO16Beam, IgnoresTheCapWidthAndSectionWidthInPunching)
+{
+    SectionData narrow = kBeam;
+    narrow.widthM = 0.3;
+    struct Case {
+        const char* name;
+        SectionData section;
+        double capWidthM;
+    };
+    const Case cases[] = {
+        {"cap 10 m", kBeam, 10.0},
+        {"cap 1 m", kBeam, 1.0},
+        {"narrow section", narrow, 25.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto r = MakeSection(c.section).DesignPunchingShear(
+            12000 * units::kN(), c.capWidthM * units::m(), 6 * units::m(), 1);
+        EXPECT_NEAR(units::ValueIn(r->Av, Mm2()), 2071.643, 0.001);
+        EXPECT_NEAR(units::ValueIn(r->Vu, units::kN()), 12000.0, 1e-9);
+    }
+}
+
+// ---- Unit pairs ----
+
+// Inches and ksi change only the units the flexure searches stop in: 0.1 kip ft (0.136 kN m)
+// and 1 kip ft (1.36 kN m) in place of 0.1 and 1 kN m, a few mm^2 of steel on this section.
+TEST(AASHTO16Beam, GivesTheSameDesignInInchesAndKsi)
+{
+    const TAASHTO16Beam si = MakeSection(kBeam, false);
+    const TAASHTO16Beam us = MakeSection(kBeam, true);
+
+    struct FlexureCase {
+        const char* name;
+        double muKnM;
+        double toleranceMm2;
+    };
+    const FlexureCase flexure[] = {
+        {"strength, bottom", 2000, 1.0},   {"strength, top", -2000, 1.0},
+        {"cracking minimum", 300, 6.0},    {"zero moment", 0, 6.0},
+        {"beyond the strength", 1e6, 0.2},
+    };
+    for (const FlexureCase& c : flexure) {
+        SCOPED_TRACE(c.name);
+        const auto a = si.DesignFlexure(c.muKnM * units::kN_m(), 1);
+        const auto b = us.DesignFlexure(c.muKnM * units::kN_m(), 1);
+        EXPECT_NEAR(units::ValueIn(b->As, Mm2()), units::ValueIn(a->As, Mm2()), c.toleranceMm2);
+        EXPECT_EQ(b->governs, a->governs);
+        EXPECT_NEAR(units::ValueIn(b->Mu, units::kN_m()), c.muKnM, 1e-9);
+    }
+
+    const TAASHTO16Beam thin = MakeSection({1.0, 0.1, 0.03, 0.03, 420.0, 28.0}, true);
+    const auto shrinkage = thin.DesignFlexure(0.5 * units::kN_m(), 1);
+    EXPECT_NEAR(units::ValueIn(shrinkage->As, Mm2()), 264.583, 0.001);
+    EXPECT_EQ(shrinkage->governs, TFlexureResult::kShrinkageAndTemperature);
+
+    for (const bool fromTop : {false, true}) {
+        SCOPED_TRACE(fromTop ? "shear from the top" : "shear from the bottom");
+        const auto a = si.DesignShear(2000 * units::kN(), fromTop, 1);
+        const auto b = us.DesignShear(2000 * units::kN(), fromTop, 1);
+        EXPECT_NEAR(units::ValueIn(b->Av, Mm2()), units::ValueIn(a->Av, Mm2()), 1e-6);
+        EXPECT_NEAR(units::ValueIn(b->Vu, units::kN()), 2000.0, 1e-9);
+    }
+    const auto punching =
+        us.DesignPunchingShear(12000 * units::kN(), 10 * units::m(), 6 * units::m(), 1);
+    EXPECT_NEAR(units::ValueIn(punching->Av, Mm2()), 2071.643, 0.001);
+}
+
+// ---- Sections without depth ----
+
+// A clearance at or past the depth leaves no lever arm; only the designs on that face refuse.
+TEST(AASHTO16Beam, RefusesADesignOnAFaceWithoutEffectiveDepth)
+{
+    struct Case {
+        const char* name;
+        SectionData section;
+        std::function<void(const TAASHTO16Beam&)> design;
+        bool refuses;
+    };
+    const SectionData topAtDepth{1.5, 1.2, 1.2, 0.15, 420.0, 28.0};
+    const SectionData bottomPastDepth{1.5, 1.2, 0.1, 1.5, 420.0, 28.0};
+    const auto positiveMoment = [](const TAASHTO16Beam& s) {
+        s.DesignFlexure(2000 * units::kN_m(), 1);
+    };
+    const auto negativeMoment = [](const TAASHTO16Beam& s) {
+        s.DesignFlexure(-2000 * units::kN_m(), 1);
+    };
+    const auto zeroMoment = [](const TAASHTO16Beam& s) { s.DesignFlexure(0 * units::kN_m(), 1); };
+    const auto shearTop = [](const TAASHTO16Beam& s) {
+        s.DesignShear(2000 * units::kN(), true, 1);
+    };
+    const auto shearBottom = [](const TAASHTO16Beam& s) {
+        s.DesignShear(2000 * units::kN(), false, 1);
+    };
+    const auto punching = [](const TAASHTO16Beam& s) {
+        s.DesignPunchingShear(12000 * units::kN(), 10 * units::m(), 6 * units::m(), 1);
+    };
+    const Case cases[] = {
+        {"top at depth: negative moment", topAtDepth, negativeMoment, true},
+        {"top at depth: zero moment", topAtDepth, zeroMoment, true},
+        {"top at depth: shear from the top", topAtDepth, shearTop, true},
+        {"top at depth: positive moment", topAtDepth, positiveMoment, false},
+        {"top at depth: shear from the bottom", topAtDepth, shearBottom, false},
+        {"top at depth: punching", topAtDepth, punching, false},
+        {"bottom past depth: positive moment", bottomPastDepth, positiveMoment, true},
+        {"bottom past depth: shear from the bottom", bottomPastDepth, shearBottom, true},
+        {"bottom past depth: punching", bottomPastDepth, punching, true},
+        {"bottom past depth: negative moment", bottomPastDepth, negativeMoment, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TAASHTO16Beam section = MakeSection(c.section);
+        if (!c.refuses) {
+            EXPECT_NO_THROW(c.design(section));
+            continue;
+        }
+        try {
+            c.design(section);
+            ADD_FAILURE() << "designed a face without effective depth";
+        } catch (const std::domain_error& e) {
+            EXPECT_EQ(std::string(e.what()), "effective depth is not positive");
+        }
+    }
+}
+
+} // namespace
