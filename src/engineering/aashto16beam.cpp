@@ -160,7 +160,7 @@ std::unique_ptr<TShearResult> TAASHTO16Beam::DesignPunchingShear(const units::Fo
     return StirrupsFor(Vu, vc, GetFy(), d, PhiOf(phiCase, kPhiShear));
 }
 
-double TSolveForAs::operator()(double x)
+TSolveForAs::TSolveForAs(const TAASHTO16Beam* beam, const units::Moment& M) : beam(beam), M(M)
 {
     const TAASHTO16Beam& section = *beam;
     units::Moment m = M;
@@ -174,18 +174,23 @@ double TSolveForAs::operator()(double x)
     const units::Stress fc = section.GetFc();
     const units::Length b = section.GetWidth();
     const units::Area areaUnit = units::Pow(section.lengthUnit, 2);
-
-    // The stress block depth a = As fy / (0.85 f'c b) reaches d at this area; beyond it the
-    // parabola As fy (d - a/2) falls, while the section's strength does not.
-    const double peak = units::ValueIn(0.85 * fc * b * d / fy, areaUnit);
-    const units::Area As = std::min(x, peak) * areaUnit;
+    const units::Moment unit = section.SolverMomentUnit();
 
     // As fy (d - a/2) = T As - K As^2, with T = fy d and K = fy^2 / (2 0.85 f'c b).
-    const units::Physical k = (0.5 * fy * fy) / (0.85 * fc * b);
     const units::Physical t = fy * d;
-    const units::Moment unit = section.SolverMomentUnit();
-    return units::ValueIn(t * As, unit) - units::ValueIn(As * As * k, unit) -
-           units::ValueIn(m, unit);
+    const units::Physical k = (0.5 * fy * fy) / (0.85 * fc * b);
+    linear = units::ValueIn(t * areaUnit, unit);
+    quadratic = units::ValueIn(areaUnit * areaUnit * k, unit);
+    required = units::ValueIn(m, unit);
+    // The stress block depth a = As fy / (0.85 f'c b) reaches d at this area; beyond it the
+    // parabola falls, while the section's strength does not.
+    peak = units::ValueIn(0.85 * fc * b * d / fy, areaUnit);
+}
+
+double TSolveForAs::operator()(double x)
+{
+    const double as = std::min(x, peak);
+    return linear * as - quadratic * as * as - required;
 }
 
 } // namespace AASHTO16

@@ -75,14 +75,22 @@ private:
 // for M > 0 and the top otherwise. Past the area whose stress block reaches the depth d the
 // strength would fall again; more steel adds no strength there, so the function levels off and
 // a search cannot lose a root beyond the peak.
+//
+// The strength is a parabola in x whose coefficients depend only on the section and the face;
+// they are evaluated on quantities once, when the function is made, so that the search's probes
+// cost a few multiplications.
 class TSolveForAs final : public TSolverFunction {
 public:
-    TSolveForAs(const TAASHTO16Beam* beam, const units::Moment& M) : beam(beam), M(M) {}
+    TSolveForAs(const TAASHTO16Beam* beam, const units::Moment& M);
     double operator()(double x) override;
 
 private:
     const TAASHTO16Beam* beam;
     units::Moment M;
+    double linear = 0.0;    // fy d per area unit, in moment units
+    double quadratic = 0.0; // fy^2 / (2 0.85 f'c b) per area unit squared, in moment units
+    double required = 0.0;  // |M| in moment units
+    double peak = 0.0;      // the area whose stress block depth equals d
 };
 
 } // namespace AASHTO16

@@ -1,0 +1,111 @@
+// orvane-report: the design report without a window, for batch checks, scripts and review.
+// The design goes through the same model and report view as in the window, on an in-memory
+// form, so the text is exactly what the window shows.
+
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <iterator>
+#include <string>
+
+#include "document/document.h"
+#include "views/outputview.h"
+
+namespace {
+
+constexpr int kOk = 0;
+constexpr int kFailure = 1;
+constexpr int kBadInput = 2;
+
+const char* const kUsage =
+    "usage: orvane-report [DESIGN]\n"
+    "\n"
+    "Prints the design report of a pile cap.\n"
+    "\n"
+    "  DESIGN     a design file (JSON); '-' reads it from standard input;\n"
+    "             without one, the report of the start-up default design\n"
+    "  --help     print this help\n"
+    "  --version  print the version\n"
+    "\n"
+    "Exit codes: 0 the report was printed; 2 the design file or one of its inputs was\n"
+    "refused (the reasons go to standard error); 1 any other failure.\n";
+
+TDesign ReadDesign(const std::string& argument)
+{
+    if (argument == "-") {
+        const std::string text{std::istreambuf_iterator<char>(std::cin),
+                               std::istreambuf_iterator<char>()};
+        return ParseDesign(text, "<stdin>");
+    }
+    return ReadDesignFile(argument);
+}
+
+int Run(int argc, char** argv)
+{
+    std::string argument;
+    bool haveDesign = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            return kOk;
+        }
+        if (arg == "--version") {
+            std::cout << "orvane-report " << ORVANE_VERSION << "\n";
+            return kOk;
+        }
+        if ((arg.size() > 1 && arg[0] == '-') || haveDesign) {
+            std::cerr << "orvane-report: "
+                      << (haveDesign ? "more than one design: " : "unknown option: ") << arg << "\n"
+                      << "usage: orvane-report [DESIGN] (see --help)\n";
+            return kBadInput;
+        }
+        argument = arg;
+        haveDesign = true;
+    }
+
+    const TDesign design = haveDesign ? ReadDesign(argument) : DefaultDesign();
+
+    TMemoryForm form;
+    TModel model(&form);
+    TOutputView report(&form, &model);
+    model.AddView(&report);
+    model.LoadDesign(design);
+
+    bool refused = false;
+    for (const TFieldRule& rule : FieldRules()) {
+        if (form.IsInvalid(rule.field)) {
+            std::cerr << "orvane-report: " << rule.key << ": \"" << form.GetText(rule.field)
+                      << "\": " << form.GetHint(rule.field) << "\n";
+            refused = true;
+        }
+    }
+    if (refused) {
+        return kBadInput;
+    }
+
+    for (const TMemoryForm::ReportLine& line : form.GetReport()) {
+        std::cout << line.text << '\n';
+    }
+    std::cout.flush();
+    if (!std::cout) {
+        std::cerr << "orvane-report: cannot write the report to standard output\n";
+        return kFailure;
+    }
+    return kOk;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        return Run(argc, argv);
+    } catch (const TDesignFileError& error) {
+        std::cerr << "orvane-report: " << error.what() << "\n";
+        return kBadInput;
+    } catch (const std::exception& error) {
+        std::cerr << "orvane-report: " << error.what() << "\n";
+        return kFailure;
+    }
+}
