@@ -1,4 +1,5 @@
 #pragma once
 
-// The views of the model: the design report.
+// The views of the model: the plan drawing and the design report.
+#include "views/drawingview.h"
 #include "views/outputview.h"

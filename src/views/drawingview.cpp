@@ -1,0 +1,91 @@
+#include "views/drawingview.h"
+
+#include <locale>
+#include <sstream>
+
+#include "canvas/canvas.h"
+#include "engineering/pilefoundation.h"
+
+namespace {
+
+constexpr canvas::TColor kCapGrey = canvas::Rgb(192, 192, 192); // 12632256
+constexpr canvas::TColor kAxisGrey = canvas::Rgb(64, 64, 64);   // 4210752
+constexpr canvas::TColor kPileBlue = canvas::Rgb(0, 0, 255);    // 16711680
+constexpr int kAxisPixels = 150;
+constexpr double kMarginPixels = 10.0;
+// The world window is the cap enlarged by 25 % about its centre.
+constexpr double kWindowEnlargement = 1.25;
+
+std::string Coordinate(const char* label, double value)
+{
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text << label << value;
+    return text.str();
+}
+
+} // namespace
+
+void TDrawingView::Draw()
+{
+    if (!model->MayUpdateViews()) {
+        window->Clear();
+        return;
+    }
+    form->SetProgress(0);
+    window->Clear();
+
+    const units::Length& u = model->GetInputUnits().length;
+    const TPileFoundation& cap = model->GetPileFoundation();
+    double diameter = 0.0;
+    model->ParseNumber(form->GetText(TField::PileDiameter), diameter);
+    const double w = cap.GetWidthIn(u);
+    const double l = cap.GetLengthIn(u);
+
+    const double windowLength = kWindowEnlargement * l;
+    const double windowWidth = kWindowEnlargement * w;
+    window->SetWorld(datatype::GRect<double>({-windowLength * 0.5, -windowWidth * 0.5},
+                                             {windowLength, windowWidth}),
+                     {kMarginPixels, kMarginPixels, kMarginPixels, kMarginPixels});
+
+    const canvas::THandle capBrush = window->CreateSolidBrush(kCapGrey);
+    window->SelectObject(capBrush);
+    window->Rectangle({l, w}, {-l / 2.0, -w / 2.0});
+    window->DeleteObject(capBrush);
+    form->SetProgress(33);
+    form->SetProgress(67);
+
+    const canvas::THandle axisPen = window->CreatePen(canvas::kPenSolid, 2, kAxisGrey);
+    window->SelectObject(axisPen);
+    const datatype::GSize<double> axis = window->ToWorldSize({kAxisPixels, kAxisPixels});
+    window->Line({0.0, 0.0}, {0.0, axis.height});
+    window->Line({0.0, 0.0}, {axis.width, 0.0});
+    const canvas::THandle font = window->CreateFont(
+        "arial", 12, 0, 0,
+        units::Direction(0.0, units::Direction::kRadians, units::Direction::kCounterClockwise,
+                         units::Direction::kEast),
+        canvas::kSizePoints);
+    window->SelectObject(axisPen);
+    window->SelectObject(font);
+    window->SetBkMode(canvas::kTransparent);
+    window->TextOut("Y", {0.0, axis.height});
+    window->TextOut("X", {axis.width, 0.0});
+    window->DeleteObject(axisPen);
+    window->DeleteObject(font);
+
+    const datatype::TArrayPoints<double>* piles = cap.GetPilesIn(u);
+    form->SetProgress(67);
+    const canvas::THandle pileBrush = window->CreateSolidBrush(kPileBlue);
+    window->SelectObject(pileBrush);
+    for (std::size_t i = 0; i < piles->Size(); ++i) {
+        window->Circle(diameter / 2.0, (*piles)[i]);
+    }
+    window->DeleteObject(pileBrush);
+    form->SetProgress(100);
+}
+
+void TDrawingView::ShowCursorPosition(double x, double y)
+{
+    form->SetStatusText(0, Coordinate("X:", x));
+    form->SetStatusText(1, Coordinate("Y:", y));
+}
