@@ -1,9 +1,65 @@
-#include <cstdio>
+// orvane: the main window. A thin entry: the application object, the window, the loop.
 
-// The window is not built yet: say so and leave without an error.
-int main()
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "window/mainform.h"
+
+namespace {
+
+// The top-level error display: an exception that escapes an event handler is shown in one
+// message box and the program goes on with the next event.
+class TApplication final : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& error) {
+            QMessageBox::critical(activeWindow(), "Orvane", QString::fromUtf8(error.what()));
+        }
+        return false;
+    }
+};
+
+// Without a display the window system cannot start; say so plainly instead of aborting.
+bool HaveDisplay()
 {
-    std::puts(
-        "Orvane: the main window is not built yet; run 'make test' to check the engineering core.");
-    return 0;
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && *value != '\0';
+    };
+    return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!HaveDisplay()) {
+        std::fputs("orvane: no display (DISPLAY and WAYLAND_DISPLAY are not set): run it on a "
+                   "desktop, or use orvane-report to print a design's report without a window\n",
+                   stderr);
+        return 1;
+    }
+    TApplication app(argc, argv);
+    QApplication::setApplicationName("Orvane");
+    try {
+        TMainForm window;
+        const QStringList arguments = QApplication::arguments();
+        if (arguments.size() > 1) {
+            window.OpenDesign(arguments.at(1));
+        }
+        window.show();
+        return QApplication::exec();
+    } catch (const std::exception& error) {
+        QMessageBox::critical(nullptr, "Orvane", QString::fromUtf8(error.what()));
+        return 1;
+    }
 }

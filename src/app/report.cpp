@@ -54,9 +54,10 @@ int Run(int argc, char** argv)
             std::cout << "orvane-report " << ORVANE_VERSION << "\n";
             return kOk;
         }
-        if ((arg.size() > 1 && arg[0] == '-') || haveDesign) {
+        const bool option = arg.size() > 1 && arg[0] == '-';
+        if (option || haveDesign) {
             std::cerr << "orvane-report: "
-                      << (haveDesign ? "more than one design: " : "unknown option: ") << arg << "\n"
+                      << (option ? "unknown option: " : "more than one design: ") << arg << "\n"
                       << "usage: orvane-report [DESIGN] (see --help)\n";
             return kBadInput;
         }

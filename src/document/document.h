@@ -9,3 +9,4 @@
 #include "document/inputunits.h"
 #include "document/memoryform.h"
 #include "document/model.h"
+#include "document/paste.h"

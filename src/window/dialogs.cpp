@@ -1,0 +1,34 @@
+#include "window/dialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+void TDesktopDialogs::ShowMessage(const QString& title, const QString& text, bool error)
+{
+    QMessageBox box(error ? QMessageBox::Critical : QMessageBox::Warning, title, text,
+                    QMessageBox::Ok, parent);
+    box.exec();
+}
+
+TDialogs::Answer TDesktopDialogs::AskSaveChanges(const QString& name)
+{
+    QMessageBox box(QMessageBox::Question, "Orvane", "Save changes to " + name + "?",
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box.setDefaultButton(QMessageBox::Save);
+    switch (box.exec()) {
+    case QMessageBox::Save: return Answer::Save;
+    case QMessageBox::Discard: return Answer::Discard;
+    default: return Answer::Cancel;
+    }
+}
+
+QString TDesktopDialogs::AskOpenFileName(const QString& title, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+}
+
+QString TDesktopDialogs::AskSaveFileName(const QString& title, const QString& suggested,
+                                         const QString& filter)
+{
+    return QFileDialog::getSaveFileName(parent, title, suggested, filter);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The questions and messages the window puts to the user. The window asks through this seam so
+// that tests can answer without a modal dialog.
+class TDialogs {
+public:
+    enum class Answer { Save, Discard, Cancel };
+
+    virtual ~TDialogs() = default;
+    virtual void ShowMessage(const QString& title, const QString& text, bool error) = 0;
+    // "Save changes to NAME?" with Save, Discard and Cancel.
+    virtual Answer AskSaveChanges(const QString& name) = 0;
+    // The chosen path, or an empty string when the user cancels.
+    virtual QString AskOpenFileName(const QString& title, const QString& filter) = 0;
+    virtual QString AskSaveFileName(const QString& title, const QString& suggested,
+                                    const QString& filter) = 0;
+};
+
+// The dialogs of the desktop: message boxes and file dialogs, modal on `parent`.
+class TDesktopDialogs final : public TDialogs {
+public:
+    explicit TDesktopDialogs(QWidget* parent) : parent(parent) {}
+
+    void ShowMessage(const QString& title, const QString& text, bool error) override;
+    Answer AskSaveChanges(const QString& name) override;
+    QString AskOpenFileName(const QString& title, const QString& filter) override;
+    QString AskSaveFileName(const QString& title, const QString& suggested,
+                            const QString& filter) override;
+
+private:
+    QWidget* parent;
+};

@@ -1,0 +1,856 @@
+#include "window/mainform.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "canvas/canvas.h"
+#include "datatype/parse.h"
+#include "document/design.h"
+#include "document/designfile.h"
+#include "document/fields.h"
+#include "document/model.h"
+#include "document/paste.h"
+#include "engineering/pilelayout.h"
+#include "views/drawingview.h"
+#include "views/outputview.h"
+#include "window/aboutform.h"
+#include "window/builderwindowimp.h"
+#include "window/dialogs.h"
+#include "window/scrollcanvas.h"
+
+namespace {
+
+constexpr const char* kLoadTitles[] = {"Factored Loads", "Reduced EQ Loads", "Plastic Loads"};
+constexpr const char* kDesignFilter = "Orvane designs (*.orvane);;All files (*)";
+
+std::size_t Index(TField field)
+{
+    return static_cast<std::size_t>(field);
+}
+std::size_t Index(TGrid grid)
+{
+    return static_cast<std::size_t>(grid);
+}
+
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+TMainForm::TMainForm(std::unique_ptr<TDialogs> dialogsIn, QWidget* parent)
+    : QMainWindow(parent), dialogs(std::move(dialogsIn))
+{
+    if (!dialogs) {
+        dialogs = std::make_unique<TDesktopDialogs>(this);
+    }
+    setWindowTitle("Orvane");
+    resize(845, 586);
+
+    CreateMenus();
+    QWidget* central = new QWidget(this);
+    auto* columns = new QHBoxLayout(central);
+    columns->setContentsMargins(2, 2, 2, 2);
+    columns->addWidget(CreateFields());
+    columns->addWidget(CreateViewPages(), 1);
+    setCentralWidget(central);
+    CreateStatusBar();
+    aboutForm = new TAboutForm(this);
+    CreateModel();
+    ConnectEvents();
+}
+
+// The model goes first: views and canvas must not be asked to draw while it is torn down.
+TMainForm::~TMainForm()
+{
+    model.reset();
+    builderWindow.reset();
+    drawingView.reset();
+    outputView.reset();
+}
+
+// ---- Layout ----
+
+QLineEdit* TMainForm::AddField(QGridLayout* layout, int row, const char* label, TField field,
+                               const char* unit)
+{
+    auto* edit = new QLineEdit;
+    edit->setObjectName(QString(RuleOf(field).key) + "Edit");
+    edit->installEventFilter(this);
+    layout->addWidget(new QLabel(label), row, 0);
+    layout->addWidget(edit, row, 1);
+    layout->addWidget(new QLabel(unit), row, 2);
+    edits[Index(field)] = edit;
+    return edit;
+}
+
+namespace {
+
+QGroupBox* Group(const char* title, QGridLayout*& layout)
+{
+    auto* group = new QGroupBox(title);
+    layout = new QGridLayout(group);
+    layout->setColumnStretch(1, 1);
+    return group;
+}
+
+QComboBox* UserDefinedList()
+{
+    auto* list = new QComboBox;
+    list->addItem("User Defined");
+    return list;
+}
+
+QScrollArea* ScrollingPage(QWidget* content)
+{
+    auto* page = new QScrollArea;
+    page->setWidget(content);
+    page->setWidgetResizable(true);
+    page->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return page;
+}
+
+} // namespace
+
+QWidget* TMainForm::CreateFields()
+{
+    auto* pages = new QTabWidget;
+    pages->setFixedWidth(300);
+    pages->addTab(CreateFootingPage(), "Footing");
+    pages->addTab(CreatePilesPage(), "Piles");
+    pages->addTab(CreateLoadingPage(), "Loading");
+    pages->setCurrentIndex(0);
+
+    auto* strip = new QWidget;
+    strip->setFixedHeight(40);
+    auto* stripLayout = new QHBoxLayout(strip);
+    progressBar = new QProgressBar;
+    progressBar->setRange(0, 100);
+    autoUpdateBox = new QCheckBox("AutoUpdate");
+    autoUpdateBox->setChecked(true);
+    updateButton = new QPushButton("Update");
+    stripLayout->addWidget(progressBar, 1);
+    stripLayout->addWidget(autoUpdateBox);
+    stripLayout->addWidget(updateButton);
+
+    auto* left = new QWidget;
+    auto* layout = new QVBoxLayout(left);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(strip);
+    layout->addWidget(pages, 1);
+    return left;
+}
+
+QWidget* TMainForm::CreateFootingPage()
+{
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
+    QGridLayout* g = nullptr;
+
+    QGroupBox* material = Group("Structural Material", g);
+    AddField(g, 0, "Concrete Strength (f'c)", TField::ConcreteStrength, "MPa");
+    AddField(g, 1, "Rebar Yield (fy)", TField::RebarYieldStrength, "MPa");
+    AddField(g, 2, "Concrete Density", TField::ConcreteDensity, "kN/m^3");
+    layout->addWidget(material);
+
+    QGroupBox* column = Group("Column", g);
+    g->addWidget(new QLabel("Shape"), 0, 0);
+    g->addWidget(UserDefinedList(), 0, 1, 1, 2);
+    AddField(g, 1, " Width", TField::ColumnWidth, "mm");
+    AddField(g, 2, "Length", TField::ColumnLength, "mm");
+    AddField(g, 3, "Area", TField::ColumnArea, "mm^2");
+    layout->addWidget(column);
+
+    QGroupBox* cap = Group("Pile Cap Dimension", g);
+    AddField(g, 0, "Width", TField::PileCapWidth, "mm");
+    AddField(g, 1, "Length", TField::PileCapLength, "mm");
+    AddField(g, 2, "Depth", TField::PileCapDepth, "mm");
+    AddField(g, 3, "Top clr", TField::TopReinfClr, "mm");
+    AddField(g, 4, "Bottom clr", TField::BottomReinfClr, "mm");
+    layout->addWidget(cap);
+
+    QGroupBox* soil = Group("Soil", g);
+    AddField(g, 0, "Density", TField::SoilDensity, "kN/m^3");
+    AddField(g, 1, "Depth", TField::SoilDepth, "mm");
+    layout->addWidget(soil);
+    layout->addStretch(1);
+    return ScrollingPage(content);
+}
+
+QWidget* TMainForm::CreatePilesPage()
+{
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
+    QGridLayout* g = nullptr;
+
+    QGroupBox* piles = Group("Piles", g);
+    g->addWidget(new QLabel("Type"), 0, 0);
+    g->addWidget(UserDefinedList(), 0, 1, 1, 2);
+    AddField(g, 1, "Diameter", TField::PileDiameter, "mm");
+    AddField(g, 2, "Edge Dist", TField::PileEdgeDistance, "mm");
+    layout->addWidget(piles);
+
+    QGroupBox* service = Group("Service-Pile Capacity", g);
+    AddField(g, 0, "Tension", TField::PileCapSerTen, "kN");
+    AddField(g, 1, "Compression", TField::PileCapSerComp, "kN");
+    layout->addWidget(service);
+
+    QGroupBox* ultimate = Group("Ultimate-Pile Capacity", g);
+    AddField(g, 0, "Tension", TField::PileCapUltTen, "kN");
+    AddField(g, 1, "Compression", TField::PileCapUltComp, "kN");
+    layout->addWidget(ultimate);
+
+    layout->addWidget(new QLabel("Pile Locations"));
+    symmetricBox = new QCheckBox("Symmetric About X-X");
+    symmetricBox->setChecked(true);
+    layout->addWidget(symmetricBox);
+    QTableWidget* grid = CreateGrid(TGrid::PileLayout, 10, 3);
+    grid->setMinimumHeight(220);
+    for (int c = 0; c < 3; ++c) {
+        grid->setColumnWidth(c, 78);
+    }
+    layout->addWidget(grid);
+    layout->addStretch(1);
+    return ScrollingPage(content);
+}
+
+QWidget* TMainForm::CreateLoadingPage()
+{
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
+    layout->setSpacing(0);
+    constexpr TGrid kGrids[] = {TGrid::FactoredLoads, TGrid::ReducedEQLoads, TGrid::PlasticLoads};
+    for (int section = 0; section < 3; ++section) {
+        auto* header = new QFrame;
+        header->setFixedHeight(36);
+        header->setFrameShape(QFrame::StyledPanel);
+        auto* headerLayout = new QHBoxLayout(header);
+        headerLayout->addWidget(new QLabel(kLoadTitles[section]), 1);
+        collapseButtons[section] = new QPushButton("-");
+        expandButtons[section] = new QPushButton("+");
+        for (QPushButton* button : {collapseButtons[section], expandButtons[section]}) {
+            button->setFixedSize(24, 24);
+            headerLayout->addWidget(button);
+        }
+        layout->addWidget(header);
+        if (section == 0) {
+            firstLoadHeader = header;
+            header->installEventFilter(this);
+        }
+
+        auto* panel = new QWidget;
+        panel->setFixedHeight(148);
+        auto* panelLayout = new QVBoxLayout(panel);
+        panelLayout->setContentsMargins(0, 0, 0, 0);
+        QTableWidget* grid = CreateGrid(kGrids[section], 25, 4);
+        grid->viewport()->installEventFilter(this);
+        grid->installEventFilter(this);
+        grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        panelLayout->addWidget(grid);
+        loadPanels[section] = panel;
+        layout->addWidget(panel);
+    }
+    layout->addStretch(1);
+
+    gridMenu = new QMenu(this);
+    gridMenu->addAction("Cut");
+    gridMenu->addAction("Copy");
+    QAction* paste = gridMenu->addAction("Paste");
+    gridMenu->addSeparator();
+    gridMenu->addAction("Select All");
+    connect(paste, &QAction::triggered, this,
+            [this] { Guarded([this] { PasteClipboardInto(gridMenuSource); }); });
+    return ScrollingPage(content);
+}
+
+QTableWidget* TMainForm::CreateGrid(TGrid grid, int rows, int columns)
+{
+    auto* table = new QTableWidget(rows - 1, columns);
+    table->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                           QAbstractItemView::AnyKeyPressed);
+    table->verticalHeader()->setDefaultSectionSize(20);
+    table->setTabKeyNavigation(true);
+    grids[Index(grid)] = table;
+    return table;
+}
+
+QWidget* TMainForm::CreateViewPages()
+{
+    auto* pages = new QTabWidget;
+
+    auto* drawingPage = new QWidget;
+    auto* drawingLayout = new QVBoxLayout(drawingPage);
+    drawingLayout->setContentsMargins(0, 0, 0, 0);
+    auto* drawingStrip = new QWidget;
+    drawingStrip->setFixedHeight(41);
+    drawingLayout->addWidget(drawingStrip);
+    scrollCanvas = new realscroll::TScrollCanvas;
+    scrollCanvas->setObjectName("DrawingPanel");
+    drawingLayout->addWidget(scrollCanvas, 1);
+    pages->addTab(drawingPage, "Drawing");
+
+    auto* outputPage = new QWidget;
+    auto* outputLayout = new QVBoxLayout(outputPage);
+    outputLayout->setContentsMargins(0, 0, 0, 0);
+    auto* outputStrip = new QWidget;
+    outputStrip->setFixedHeight(41);
+    outputLayout->addWidget(outputStrip);
+    output = new QTextEdit;
+    output->setObjectName("OutputRichEdit");
+    output->setReadOnly(true);
+    output->setLineWrapMode(QTextEdit::NoWrap);
+    output->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    output->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The report's columns line up only in a fixed-pitch font.
+    QFont font("Courier New");
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    font.setPixelSize(12);
+    if (!QFontInfo(font).fixedPitch()) {
+        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        font.setPixelSize(12);
+    }
+    output->setFont(font);
+    outputLayout->addWidget(output, 1);
+    pages->addTab(outputPage, "Output");
+    pages->setCurrentIndex(0);
+    return pages;
+}
+
+void TMainForm::CreateMenus()
+{
+    struct Item {
+        const char* name;
+        const char* text;
+        QKeySequence shortcut;
+        const char* hint;
+    };
+    const auto add = [this](QMenu* menu, QToolBar* bar, const Item& item) {
+        auto* action = new QAction(item.text, this);
+        action->setObjectName(item.name);
+        action->setShortcut(item.shortcut);
+        action->setToolTip(item.hint);
+        menu->addAction(action);
+        if (bar != nullptr) {
+            bar->addAction(action);
+        }
+        return action;
+    };
+
+    auto* toolBar = addToolBar("Tools");
+    toolBar->hide();
+
+    QMenu* file = menuBar()->addMenu("&File");
+    file->setToolTip("File related commands");
+    QAction* newAction =
+        add(file, toolBar, {"New", "&New", QKeySequence("Ctrl+N"), "New|Create a new file"});
+    QAction* openAction =
+        add(file, toolBar, {"Open", "&Open", QKeySequence("Ctrl+O"), "Open|Open a file"});
+    QAction* saveAction =
+        add(file, toolBar, {"Save", "&Save", QKeySequence("Ctrl+S"), "Save|Save current file"});
+    QAction* saveAsAction = add(
+        file, nullptr,
+        {"SaveAs", "Save &As...", QKeySequence(), "Save As|Save current file with different name"});
+    QAction* exportAction = add(file, nullptr,
+                                {"ExportReport", "Export &Report...", QKeySequence(),
+                                 "Export Report|Write the report as PDF or text"});
+    file->addSeparator();
+    QAction* exitAction =
+        add(file, nullptr, {"Exit", "E&xit", QKeySequence(), "Exit|Exit application"});
+    toolBar->addSeparator();
+
+    QMenu* edit = menuBar()->addMenu("&Edit");
+    edit->setToolTip("Edit commands");
+    QAction* cut = add(edit, toolBar,
+                       {"Cut", "Cu&t", QKeySequence("Ctrl+X"),
+                        "Cut|Cuts the selection and puts it on the Clipboard"});
+    QAction* copy = add(edit, toolBar,
+                        {"Copy", "&Copy", QKeySequence("Ctrl+C"),
+                         "Copy|Copies the selection and puts it on the Clipboard"});
+    QAction* paste =
+        add(edit, toolBar,
+            {"Paste", "&Paste", QKeySequence("Ctrl+V"), "Paste|Inserts Clipboard contents"});
+
+    QMenu* help = menuBar()->addMenu("&Help");
+    help->setToolTip("Help topics");
+    QAction* about =
+        add(help, nullptr,
+            {"About", "&About...", QKeySequence(), "About|Shows the program's version and notice"});
+
+    connect(newAction, &QAction::triggered, this, [this] { Guarded([this] { NewDesign(); }); });
+    connect(openAction, &QAction::triggered, this, [this] {
+        Guarded([this] {
+            if (!ConfirmDiscard()) {
+                return;
+            }
+            const QString path = dialogs->AskOpenFileName("Open Design", kDesignFilter);
+            if (!path.isEmpty()) {
+                OpenDesign(path);
+            }
+        });
+    });
+    connect(saveAction, &QAction::triggered, this, [this] { Guarded([this] { SaveDesign(); }); });
+    connect(saveAsAction, &QAction::triggered, this, [this] {
+        Guarded([this] {
+            const QString path =
+                dialogs->AskSaveFileName("Save Design As", designPath, kDesignFilter);
+            if (!path.isEmpty()) {
+                SaveDesignAs(path);
+            }
+        });
+    });
+    connect(exportAction, &QAction::triggered, this, [this] {
+        Guarded([this] {
+            const QString path = dialogs->AskSaveFileName("Export Report", QString(),
+                                                          "PDF files (*.pdf);;Text files (*.txt)");
+            if (!path.isEmpty()) {
+                ExportReport(path);
+            }
+        });
+    });
+    connect(exitAction, &QAction::triggered, this, &QWidget::close);
+    // The standard editing commands of whichever text field has the focus.
+    const auto focusedEdit = [] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); };
+    connect(cut, &QAction::triggered, this, [focusedEdit] {
+        if (QLineEdit* edit = focusedEdit()) {
+            edit->cut();
+        }
+    });
+    connect(copy, &QAction::triggered, this, [focusedEdit] {
+        if (QLineEdit* edit = focusedEdit()) {
+            edit->copy();
+        }
+    });
+    connect(paste, &QAction::triggered, this, [focusedEdit] {
+        if (QLineEdit* edit = focusedEdit()) {
+            edit->paste();
+        }
+    });
+    connect(about, &QAction::triggered, this, [this] { aboutForm->exec(); });
+}
+
+void TMainForm::CreateStatusBar()
+{
+    constexpr int kWidths[] = {100, 100, 50};
+    for (int i = 0; i < 3; ++i) {
+        statusPanels[i] = new QLabel;
+        statusPanels[i]->setFixedWidth(kWidths[i]);
+        statusBar()->addWidget(statusPanels[i]);
+    }
+}
+
+void TMainForm::CreateModel()
+{
+    model = std::make_unique<TModel>(this);
+    // Numbers are typed with the user's decimal separator.
+    const QString point = QLocale().decimalPoint();
+    model->SetDecimalSeparator(point.size() == 1 && point[0].unicode() < 128
+                                   ? static_cast<char>(point[0].unicode())
+                                   : '.');
+    builderWindow = std::make_unique<canvas::GBuilderWindow>(
+        [this] { return std::make_unique<canvas::GBuilderWindowImp>(scrollCanvas); });
+    drawingView = std::make_unique<TDrawingView>(this, builderWindow.get(), model.get());
+    outputView = std::make_unique<TOutputView>(this, model.get());
+    connect(scrollCanvas, &realscroll::TScrollCanvas::Paint, this,
+            [this] { Guarded([this] { drawingView->Draw(); }); });
+    connect(scrollCanvas, &realscroll::TScrollCanvas::DMouseMove, this,
+            [this](Qt::KeyboardModifiers, double x, double y) {
+                drawingView->ShowCursorPosition(x, y);
+            });
+    model->AddView(drawingView.get());
+    model->AddView(outputView.get());
+    for (QPushButton* button : expandButtons) {
+        button->hide();
+    }
+    lastSelectedRow = {1, 1, 1, 1};
+    SetCell(TGrid::PileLayout, 0, 0, " No. Piles");
+    SetCell(TGrid::PileLayout, 1, 0, " X Spacing");
+    SetCell(TGrid::PileLayout, 2, 0, " Y Offset");
+    for (TGrid grid : kLoadGrids) {
+        SetCell(grid, 0, 0, " Load Case");
+        SetCell(grid, 1, 0, " Axial (kN)");
+        SetCell(grid, 2, 0, " Mxx (kN m)");
+        SetCell(grid, 3, 0, " Myy (kN m)");
+    }
+    Guarded([this] { model->LoadDefaults(); });
+    savedDesignText = DesignText(model->CaptureDesign());
+    UpdateTitle();
+    UpdateExportAction();
+}
+
+void TMainForm::ConnectEvents()
+{
+    for (const TFieldRule& rule : FieldRules()) {
+        const TField field = rule.field;
+        QLineEdit* edit = Edit(field);
+        connect(edit, &QLineEdit::textChanged, this, [this, field] { OnFieldChanged(field); });
+        connect(edit, &QLineEdit::returnPressed, this, [this, field] { OnFieldCommitted(field); });
+    }
+    for (std::size_t g = 0; g < kGridCount; ++g) {
+        const TGrid grid = static_cast<TGrid>(g);
+        QTableWidget* table = grids[g];
+        connect(table, &QTableWidget::currentCellChanged, this,
+                [this, grid](int row, int, int, int) { OnGridCurrentCellChanged(grid, row); });
+        connect(table, &QTableWidget::cellChanged, this,
+                [this, grid](int row, int column) { OnGridItemChanged(grid, row, column); });
+    }
+    connect(symmetricBox, &QCheckBox::clicked, this,
+            [this] { Guarded([this] { model->ReadPileLayout(true); }); });
+    connect(autoUpdateBox, &QCheckBox::clicked, this,
+            [this] { Guarded([this] { model->AutoUpdateClicked(); }); });
+    connect(updateButton, &QPushButton::clicked, this,
+            [this] { Guarded([this] { model->ForceUpdate(); }); });
+    for (int section = 0; section < 3; ++section) {
+        connect(collapseButtons[section], &QPushButton::clicked, this,
+                [this, section] { SetLoadSectionCollapsed(section, true); });
+        connect(expandButtons[section], &QPushButton::clicked, this,
+                [this, section] { SetLoadSectionCollapsed(section, false); });
+    }
+}
+
+// ---- Events ----
+
+void TMainForm::Guarded(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        dialogs->ShowMessage("Orvane", QString::fromUtf8(error.what()), true);
+    }
+}
+
+void TMainForm::OnFieldChanged(TField field)
+{
+    Guarded([this, field] { model->ValidateField(field, false); });
+    UpdateTitle();
+}
+
+void TMainForm::OnFieldCommitted(TField field)
+{
+    Guarded([this, field] { model->ValidateField(field, true); });
+    UpdateTitle();
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut && model) {
+        for (const TFieldRule& rule : FieldRules()) {
+            // Leaving a field commits it when it was edited; the rebar yield field always.
+            if (watched == Edit(rule.field) &&
+                (IsModified(rule.field) || rule.field == TField::RebarYieldStrength)) {
+                OnFieldCommitted(rule.field);
+            }
+        }
+    }
+    if (watched == firstLoadHeader && event->type() == QEvent::Resize) {
+        ResizeLoadColumns();
+    }
+    for (TGrid grid : kLoadGrids) {
+        // Events arrive while the window is still being built.
+        QTableWidget* table = Grid(grid);
+        if (table != nullptr && watched == table->viewport() && LoadGridMouse(grid, event)) {
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+int TMainForm::LoadSection(TGrid grid) const
+{
+    return static_cast<int>(Index(grid)) - 1;
+}
+
+// A click (press and release on one cell) edits that cell; a drag selects a block; the right
+// button opens the context menu of the grid.
+bool TMainForm::LoadGridMouse(TGrid grid, QEvent* event)
+{
+    QTableWidget* table = Grid(grid);
+    const int section = LoadSection(grid);
+    if (event->type() == QEvent::MouseButtonPress) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton) {
+            gridMenuSource = grid;
+            gridMenu->popup(mouse->globalPosition().toPoint());
+            return true;
+        }
+        const QModelIndex index = table->indexAt(mouse->position().toPoint());
+        mouseDownCell[section] = QPoint(index.column(), index.row());
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QModelIndex index = table->indexAt(mouse->position().toPoint());
+        if (index.isValid() && mouse->button() == Qt::LeftButton &&
+            QPoint(index.column(), index.row()) == mouseDownCell[section]) {
+            QMetaObject::invokeMethod(
+                table, [table, index] { table->edit(index); }, Qt::QueuedConnection);
+        }
+    }
+    return false;
+}
+
+void TMainForm::OnGridCurrentCellChanged(TGrid grid, int tableRow)
+{
+    const int row = tableRow + 1;
+    if (tableRow < 0 || row == lastSelectedRow[Index(grid)]) {
+        return;
+    }
+    lastSelectedRow[Index(grid)] = row;
+    // A change of row takes the edited row into the design.
+    Guarded([this, grid] {
+        if (grid == TGrid::PileLayout) {
+            model->ReadPileLayout(true);
+        } else {
+            model->NotifyViews();
+        }
+    });
+}
+
+void TMainForm::OnGridItemChanged(TGrid grid, int tableRow, int column)
+{
+    ColourCell(grid, tableRow + 1, column);
+    if (!settingCells) {
+        UpdateTitle();
+    }
+}
+
+// Cells that make the layout skip a row or the report skip a case are red: a count that is not
+// a whole number from 2 to 1000, a spacing, offset or load that is not a number.
+void TMainForm::ColourCell(TGrid grid, int row, int column)
+{
+    QTableWidgetItem* item = Grid(grid)->item(row - 1, column);
+    if (item == nullptr) {
+        return;
+    }
+    const std::string text = item->text().toStdString();
+    bool red = false;
+    if (!text.empty()) {
+        const char separator = model ? model->GetDecimalSeparator() : '.';
+        if (grid == TGrid::PileLayout && column == 0) {
+            const std::optional<long> count = datatype::ParseInteger(text);
+            red = !count || *count < 2 || *count > kMaxPilesPerRow;
+        } else if (grid == TGrid::PileLayout || (grid == TGrid::FactoredLoads && column > 0)) {
+            red = !datatype::ParseDouble(text, separator);
+        }
+    }
+    const QBrush colour(red ? Qt::red : Qt::black);
+    if (item->foreground() != colour) {
+        const bool wasSetting = settingCells;
+        settingCells = true;
+        item->setForeground(colour);
+        settingCells = wasSetting;
+    }
+}
+
+void TMainForm::SetLoadSectionCollapsed(int section, bool collapsed)
+{
+    collapseButtons[section]->setVisible(!collapsed);
+    expandButtons[section]->setVisible(collapsed);
+    loadPanels[section]->setFixedHeight(collapsed ? 1 : 148);
+}
+
+void TMainForm::ResizeLoadColumns()
+{
+    const int width = std::max(10, (firstLoadHeader->width() - 24) / 4);
+    for (TGrid grid : kLoadGrids) {
+        QTableWidget* table = Grid(grid);
+        table->horizontalHeader()->setDefaultSectionSize(width);
+        for (int c = 0; c < table->columnCount(); ++c) {
+            table->setColumnWidth(c, width);
+        }
+    }
+}
+
+void TMainForm::PasteClipboardInto(TGrid grid)
+{
+    QTableWidget* table = Grid(grid);
+    const int column = std::max(0, table->currentColumn());
+    const int row = std::max(0, table->currentRow()) + 1;
+    const std::string text = QApplication::clipboard()->text().toStdString();
+    if (!PasteIntoGrid(*this, grid, column, row, text)) {
+        dialogs->ShowMessage("Could Not Paste Clipboard", "Error", false);
+    }
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    bool accepted = false;
+    Guarded([this, &accepted] { accepted = ConfirmDiscard(); });
+    if (accepted) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+// ---- TForm ----
+
+std::string TMainForm::GetText(TField field) const
+{
+    return Edit(field)->text().toStdString();
+}
+
+void TMainForm::SetText(TField field, const std::string& text)
+{
+    Edit(field)->setText(Q(text));
+}
+
+void TMainForm::SetInvalid(TField field, bool invalid)
+{
+    invalidMarks[Index(field)] = invalid;
+    QPalette palette = Edit(field)->palette();
+    palette.setColor(QPalette::Text, invalid ? Qt::red : Qt::black);
+    Edit(field)->setPalette(palette);
+}
+
+bool TMainForm::IsInvalid(TField field) const
+{
+    return invalidMarks[Index(field)];
+}
+
+void TMainForm::SetHint(TField field, const std::string& hint)
+{
+    Edit(field)->setToolTip(Q(hint));
+}
+
+bool TMainForm::IsModified(TField field) const
+{
+    return modifiedMarks[Index(field)];
+}
+
+void TMainForm::SetModified(TField field, bool modified)
+{
+    modifiedMarks[Index(field)] = modified;
+}
+
+bool TMainForm::IsChecked(TCheckBox box) const
+{
+    return (box == TCheckBox::AutoUpdate ? autoUpdateBox : symmetricBox)->isChecked();
+}
+
+void TMainForm::SetChecked(TCheckBox box, bool checked)
+{
+    (box == TCheckBox::AutoUpdate ? autoUpdateBox : symmetricBox)->setChecked(checked);
+}
+
+std::string TMainForm::GetCell(TGrid grid, int column, int row) const
+{
+    const QTableWidget* table = Grid(grid);
+    if (column < 0 || column >= table->columnCount()) {
+        return {};
+    }
+    const QTableWidgetItem* item =
+        row == 0 ? table->horizontalHeaderItem(column) : table->item(row - 1, column);
+    return item != nullptr ? item->text().toStdString() : std::string();
+}
+
+void TMainForm::SetCell(TGrid grid, int column, int row, const std::string& text)
+{
+    QTableWidget* table = Grid(grid);
+    if (column < 0 || column >= table->columnCount() || row < 0 || row > table->rowCount()) {
+        return;
+    }
+    const bool wasSetting = settingCells;
+    settingCells = true;
+    if (row == 0) {
+        table->setHorizontalHeaderItem(column, new QTableWidgetItem(Q(text)));
+    } else if (QTableWidgetItem* item = table->item(row - 1, column)) {
+        item->setText(Q(text));
+    } else {
+        table->setItem(row - 1, column, new QTableWidgetItem(Q(text)));
+    }
+    settingCells = wasSetting;
+}
+
+int TMainForm::GetRowCount(TGrid grid) const
+{
+    return Grid(grid)->rowCount() + 1;
+}
+
+void TMainForm::SetRowCount(TGrid grid, int rows)
+{
+    Grid(grid)->setRowCount(std::max(0, rows - 1));
+}
+
+int TMainForm::GetColumnCount(TGrid grid) const
+{
+    return Grid(grid)->columnCount();
+}
+
+void TMainForm::ClearReport()
+{
+    reportLines.clear();
+    reportBold = false;
+    output->clear();
+    UpdateExportAction();
+}
+
+void TMainForm::AddReportLine(const std::string& line)
+{
+    reportLines.push_back({line, reportBold});
+    QTextCharFormat format;
+    format.setFontWeight(reportBold ? QFont::Bold : QFont::Normal);
+    QTextCursor cursor(output->document());
+    cursor.movePosition(QTextCursor::End);
+    if (reportLines.size() > 1) {
+        cursor.insertBlock();
+    }
+    cursor.insertText(Q(line), format);
+    UpdateExportAction();
+}
+
+void TMainForm::SetReportBold(bool bold)
+{
+    reportBold = bold;
+}
+
+void TMainForm::SetProgress(int percent)
+{
+    progressBar->setValue(percent);
+}
+
+void TMainForm::SetStatusText(int panel, const std::string& text)
+{
+    if (panel >= 0 && panel < 3) {
+        statusPanels[panel]->setText(Q(text));
+    }
+}
+
+QString TMainForm::StatusText(int panel) const
+{
+    return panel >= 0 && panel < 3 ? statusPanels[panel]->text() : QString();
+}
+
+QAction* TMainForm::Action(const QString& name) const
+{
+    return findChild<QAction*>(name);
+}

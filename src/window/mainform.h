@@ -1,0 +1,180 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QMainWindow>
+#include <QPoint>
+
+#include "document/form.h"
+#include "window/dialogs.h"
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QTableWidget;
+class QTextEdit;
+class QWidget;
+class TAboutForm;
+class TDrawingView;
+class TModel;
+class TOutputView;
+struct TDesign;
+
+namespace canvas {
+class GBuilderWindow;
+}
+namespace realscroll {
+class TScrollCanvas;
+}
+
+// The main window: the input fields and tables on the left, the plan drawing and the report on
+// the right. It implements the form interface on its controls and routes every event to the
+// model; it computes nothing itself. An exception escaping a handler is shown in one message
+// box and the window goes on.
+class TMainForm final : public QMainWindow, public TForm {
+    Q_OBJECT
+
+public:
+    // `dialogs` answers the window's questions; null means the desktop's dialogs. The window
+    // opens with the start-up design drawn and its report written.
+    explicit TMainForm(std::unique_ptr<TDialogs> dialogs = nullptr, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // ---- TForm ----
+    std::string GetText(TField field) const override;
+    void SetText(TField field, const std::string& text) override;
+    void SetInvalid(TField field, bool invalid) override;
+    bool IsInvalid(TField field) const override;
+    void SetHint(TField field, const std::string& hint) override;
+    bool IsModified(TField field) const override;
+    void SetModified(TField field, bool modified) override;
+    bool IsChecked(TCheckBox box) const override;
+    void SetChecked(TCheckBox box, bool checked) override;
+    std::string GetCell(TGrid grid, int column, int row) const override;
+    void SetCell(TGrid grid, int column, int row, const std::string& text) override;
+    int GetRowCount(TGrid grid) const override;
+    void SetRowCount(TGrid grid, int rows) override;
+    int GetColumnCount(TGrid grid) const override;
+    void ClearReport() override;
+    void AddReportLine(const std::string& line) override;
+    void SetReportBold(bool bold) override;
+    void SetProgress(int percent) override;
+    void SetStatusText(int panel, const std::string& text) override;
+
+    // ---- For tests and the program ----
+    TModel& Model() { return *model; }
+    QLineEdit* Edit(TField field) const { return edits[static_cast<std::size_t>(field)]; }
+    QTableWidget* Grid(TGrid grid) const { return grids[static_cast<std::size_t>(grid)]; }
+    QCheckBox* AutoUpdateBox() const { return autoUpdateBox; }
+    QCheckBox* SymmetricBox() const { return symmetricBox; }
+    QPushButton* UpdateButton() const { return updateButton; }
+    QPushButton* CollapseButton(int section) const { return collapseButtons[section]; }
+    QPushButton* ExpandButton(int section) const { return expandButtons[section]; }
+    QWidget* LoadPanel(int section) const { return loadPanels[section]; }
+    realscroll::TScrollCanvas* Surface() const { return scrollCanvas; }
+    QTextEdit* Output() const { return output; }
+    QProgressBar* Progress() const { return progressBar; }
+    QString StatusText(int panel) const;
+    QAction* Action(const QString& name) const;
+    TAboutForm* AboutBox() const { return aboutForm; }
+    // The report as the view wrote it: one text a line, with its bold flag.
+    struct ReportLine {
+        std::string text;
+        bool bold = false;
+    };
+    const std::vector<ReportLine>& ReportLines() const { return reportLines; }
+    // Pastes the clipboard's text into a load grid at its current cell, as the context menu's
+    // Paste does; refused text gets the "Could Not Paste Clipboard" box.
+    void PasteClipboardInto(TGrid grid);
+    // Runs a handler with the top-level error display: an exception becomes one message box.
+    void Guarded(const std::function<void()>& handler);
+
+    // ---- Design files ----
+    // The design's file, empty while it has none.
+    const QString& DesignPath() const { return designPath; }
+    // True while the design differs from its file (or from the start-up design).
+    bool HasUnsavedChanges() const;
+    // Each returns false when the user cancelled or the operation failed (with a message).
+    bool NewDesign();
+    bool OpenDesign(const QString& path);
+    bool SaveDesign();
+    bool SaveDesignAs(const QString& path);
+    bool ExportReport(const QString& path);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    std::unique_ptr<TDialogs> dialogs;
+    // Owned in construction order; destroyed model first (see the destructor).
+    std::unique_ptr<TModel> model;
+    realscroll::TScrollCanvas* scrollCanvas = nullptr;
+    std::unique_ptr<canvas::GBuilderWindow> builderWindow;
+    std::unique_ptr<TDrawingView> drawingView;
+    std::unique_ptr<TOutputView> outputView;
+    TAboutForm* aboutForm = nullptr;
+
+    std::array<QLineEdit*, kFieldCount> edits{};
+    std::array<bool, kFieldCount> invalidMarks{};
+    std::array<bool, kFieldCount> modifiedMarks{};
+    std::array<QTableWidget*, kGridCount> grids{};
+    std::array<int, kGridCount> lastSelectedRow{1, 1, 1, 1};
+    std::array<QPoint, 3> mouseDownCell{};
+    std::array<QPushButton*, 3> collapseButtons{};
+    std::array<QPushButton*, 3> expandButtons{};
+    std::array<QWidget*, 3> loadPanels{};
+    QWidget* firstLoadHeader = nullptr;
+    QCheckBox* autoUpdateBox = nullptr;
+    QCheckBox* symmetricBox = nullptr;
+    QPushButton* updateButton = nullptr;
+    QProgressBar* progressBar = nullptr;
+    QTextEdit* output = nullptr;
+    std::array<QLabel*, 3> statusPanels{};
+    QMenu* gridMenu = nullptr;
+    TGrid gridMenuSource = TGrid::FactoredLoads;
+    std::vector<ReportLine> reportLines;
+    bool reportBold = false;
+    bool settingCells = false;
+
+    QString designPath;
+    std::string savedDesignText;
+
+    QWidget* CreateFields();
+    QWidget* CreateFootingPage();
+    QWidget* CreatePilesPage();
+    QWidget* CreateLoadingPage();
+    QWidget* CreateViewPages();
+    QTableWidget* CreateGrid(TGrid grid, int rows, int columns);
+    void CreateMenus();
+    void CreateStatusBar();
+    void ConnectEvents();
+    void CreateModel();
+
+    QLineEdit* AddField(class QGridLayout* layout, int row, const char* label, TField field,
+                        const char* unit);
+    void OnFieldChanged(TField field);
+    void OnFieldCommitted(TField field);
+    void OnGridCurrentCellChanged(TGrid grid, int row);
+    void OnGridItemChanged(TGrid grid, int row, int column);
+    void ColourCell(TGrid grid, int row, int column);
+    void SetLoadSectionCollapsed(int section, bool collapsed);
+    void ResizeLoadColumns();
+    bool LoadGridMouse(TGrid grid, QEvent* event);
+    int LoadSection(TGrid grid) const;
+
+    void LoadDesignIntoWindow(const TDesign& design, const QString& path);
+    bool ConfirmDiscard();
+    bool WriteDesignTo(const QString& path);
+    void UpdateTitle();
+    QString DesignName() const;
+    void UpdateExportAction();
+    bool ExportPdf(const QString& path);
+};
