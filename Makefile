@@ -26,7 +26,7 @@ test-asan: setup
 		ctest --output-on-failure -j $(JOBS)
 
 run: build
-	$(BUILD_DIR)/bin/orvane
+	$(BUILD_DIR)/bin/orvane $(ARGS)
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR)
