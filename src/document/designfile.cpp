@@ -1,12 +1,18 @@
 #include "document/designfile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -35,7 +41,10 @@ constexpr TField kFileOrder[] = {
 
 class Reader {
 public:
-    explicit Reader(std::string name) : name(std::move(name)) {}
+    Reader(std::string name, char decimalSeparator)
+        : name(std::move(name)), decimalSeparator(decimalSeparator)
+    {
+    }
 
     [[noreturn]] void Fail(const std::string& path, const std::string& what) const
     {
@@ -53,10 +62,19 @@ public:
                                               : std::to_string(value.get<std::int64_t>());
         }
         if (value.is_number_float()) {
-            char buffer[64];
+            // Plain decimals for the magnitudes people type (2000000, not 2e+06), the
+            // exponent form beyond them; either way the shortest text that reads back the same.
+            char buffer[400];
             const double number = value.get<double>();
-            const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
-            return std::string(buffer, result.ptr);
+            const double magnitude = std::fabs(number);
+            const bool plain = magnitude == 0.0 || (magnitude >= 1e-6 && magnitude < 1e15);
+            const auto result =
+                std::to_chars(buffer, buffer + sizeof buffer, number,
+                              plain ? std::chars_format::fixed : std::chars_format::general);
+            std::string text(buffer, result.ptr);
+            // The field reads numbers with the user's decimal separator.
+            std::replace(text.begin(), text.end(), '.', decimalSeparator);
+            return text;
         }
         Fail(path, "expected a string or a number, found " + std::string(value.type_name()));
     }
@@ -123,6 +141,7 @@ public:
 
 private:
     std::string name;
+    char decimalSeparator;
 
     void Inputs(const Json& inputs, TDesign& design) const
     {
@@ -183,9 +202,42 @@ std::string Place(const std::string& text, std::size_t offset)
 // The parser's own description, without its exception prefix and position.
 std::string SyntaxProblem(const std::string& what)
 {
+    std::string problem = what;
     const std::size_t column = what.find("column ");
-    const std::size_t colon = what.find(": ", column == std::string::npos ? 0 : column);
-    return "not valid JSON: " + (colon == std::string::npos ? what : what.substr(colon + 2));
+    if (column != std::string::npos) {
+        const std::size_t colon = what.find(": ", column);
+        problem = colon == std::string::npos ? what : what.substr(colon + 2);
+    } else if (const std::size_t bracket = what.find("] "); bracket != std::string::npos) {
+        problem = what.substr(bracket + 2);
+    }
+    return "not valid JSON: " + problem;
+}
+
+// The parser quotes what it read, which may not be UTF-8: such bytes become '?'.
+std::string Printable(const std::string& text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        std::size_t length = byte < 0x80           ? 1
+                             : (byte >> 5) == 0x6  ? 2
+                             : (byte >> 4) == 0xE  ? 3
+                             : (byte >> 3) == 0x1E ? 4
+                                                   : 0;
+        for (std::size_t k = 1; length > 0 && k < length; ++k) {
+            if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) >> 6) != 0x2) {
+                length = 0;
+            }
+        }
+        if (length == 0) {
+            out += '?';
+            ++i;
+        } else {
+            out.append(text, i, length);
+            i += length;
+        }
+    }
+    return out;
 }
 
 // Invalid UTF-8 cannot reach a file: it is written as U+FFFD.
@@ -214,16 +266,19 @@ void WriteRows(std::string& out, const TDesign::Rows& rows, const std::string& i
 
 } // namespace
 
-TDesign ParseDesign(const std::string& text, const std::string& name)
+TDesign ParseDesign(const std::string& text, const std::string& name, char decimalSeparator)
 {
     Json root;
     try {
         root = Json::parse(text);
     } catch (const Json::parse_error& error) {
         throw TDesignFileError(name + ":" + Place(text, error.byte) + ": " +
-                               SyntaxProblem(error.what()));
+                               Printable(SyntaxProblem(error.what())));
+    } catch (const Json::exception& error) {
+        // A number beyond the range of a double, for example.
+        throw TDesignFileError(name + ": " + Printable(SyntaxProblem(error.what())));
     }
-    return Reader(name).Design(root);
+    return Reader(name, decimalSeparator).Design(root);
 }
 
 std::string DesignText(const TDesign& design)
@@ -252,8 +307,12 @@ std::string DesignText(const TDesign& design)
     return out;
 }
 
-TDesign ReadDesignFile(const std::string& path)
+TDesign ReadDesignFile(const std::string& path, char decimalSeparator)
 {
+    std::error_code kindError;
+    if (std::filesystem::is_directory(path, kindError)) {
+        throw TDesignFileError(path + ": cannot read: Is a directory");
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         throw TDesignFileError(path + ": cannot open: " + std::strerror(errno));
@@ -263,17 +322,30 @@ TDesign ReadDesignFile(const std::string& path)
     if (in.bad()) {
         throw TDesignFileError(path + ": cannot read: " + std::strerror(errno));
     }
-    return ParseDesign(text.str(), path);
+    return ParseDesign(text.str(), path, decimalSeparator);
 }
 
 void WriteDesignFile(const std::string& path, const TDesign& design)
 {
     const std::string text = DesignText(design);
-    const std::string temporary = path + ".tmp";
+    // A temporary name of our own in the same folder, so the rename replaces the file at once
+    // and no file of the user's is overwritten on the way.
+    std::string temporary = path + ".save-XXXXXX";
+    const int descriptor = mkstemp(temporary.data());
+    if (descriptor < 0) {
+        throw TDesignFileError(path + ": cannot write: " + std::strerror(errno));
+    }
+    // mkstemp makes the file private; a design file gets the permissions of any new file.
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(descriptor, 0666 & ~mask);
+    close(descriptor);
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         if (!out) {
-            throw TDesignFileError(path + ": cannot write: " + std::strerror(errno));
+            const std::string reason = std::strerror(errno);
+            std::remove(temporary.c_str());
+            throw TDesignFileError(path + ": cannot write: " + reason);
         }
         out << text;
         out.flush();

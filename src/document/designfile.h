@@ -19,14 +19,16 @@ public:
 // default text. Values and cells are strings or numbers, in the input units (mm, MPa, kN/m^3,
 // mm^2, kN, kN m).
 
-// Reads the design in `text`; `name` names the file in messages. Throws TDesignFileError.
-TDesign ParseDesign(const std::string& text, const std::string& name);
+// Reads the design in `text`; `name` names the file in messages. A JSON number becomes the text
+// a user would type, with `decimalSeparator`. Throws TDesignFileError.
+TDesign ParseDesign(const std::string& text, const std::string& name,
+                    char decimalSeparator = '.');
 // The file's text: every key, texts as strings, in a fixed order, so that saving an opened
 // file gives the same bytes.
 std::string DesignText(const TDesign& design);
 
 // Reads and parses the file at `path`. Throws TDesignFileError.
-TDesign ReadDesignFile(const std::string& path);
+TDesign ReadDesignFile(const std::string& path, char decimalSeparator = '.');
 // Writes the file at `path` through a temporary file and a rename, so a failed save leaves the
 // old file whole. Throws TDesignFileError.
 void WriteDesignFile(const std::string& path, const TDesign& design);

@@ -103,7 +103,7 @@ bool TMainForm::OpenDesign(const QString& path)
 {
     TDesign design;
     try {
-        design = ReadDesignFile(path.toStdString());
+        design = ReadDesignFile(path.toStdString(), model->GetDecimalSeparator());
     } catch (const TDesignFileError& error) {
         dialogs->ShowMessage("Open Design", QString::fromUtf8(error.what()), true);
         return false;

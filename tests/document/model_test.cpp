@@ -1,1 +1,344 @@
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
+
+#include "document/document.h"
+#include "units/units.h"
+
+namespace {
+
+// A view that only counts: an update the model permits is a full rebuild, any other update
+// empties the view. A full rebuild also notes what it would have drawn, so a test can tell
+// which design the views computed.
+class CountingView final : public TView {
+public:
+    CountingView(const TModel& model, std::vector<std::string>* log = nullptr,
+                 std::string name = {})
+        : model(model), log(log), name(std::move(name))
+    {
+    }
+
+    void Update() override
+    {
+        if (log != nullptr) {
+            log->push_back(name);
+        }
+        if (!model.MayUpdateViews()) {
+            ++blank;
+            return;
+        }
+        ++full;
+        const TPileFoundation& cap = model.GetPileFoundation();
+        widthMm = ValueIn(cap.GetPileCapWidth(), units::mm());
+        ultimateCompressionKn = ValueIn(cap.GetCapacity().ultimateCompression, units::kN());
+        pileCount = cap.GetPiles().Size();
+    }
+
+    void Reset()
+    {
+        blank = 0;
+        full = 0;
+    }
+
+    int blank = 0;
+    int full = 0;
+    // What the last full rebuild saw.
+    double widthMm = 0.0;
+    double ultimateCompressionKn = 0.0;
+    std::size_t pileCount = 0;
+
+private:
+    const TModel& model;
+    std::vector<std::string>* log;
+    std::string name;
+};
+
+constexpr double kToleranceMm = 1e-9;
+constexpr double kToleranceKn = 1e-9;
+
+// A model on an in-memory form with one counting view, as the window has it before start-up.
+class ModelStates : public ::testing::Test {
+protected:
+    ModelStates() { model.AddView(&view); }
+
+    // A field event as the window raises it: the text changes (a keystroke) or is committed
+    // (Enter, or leaving the field).
+    void Type(TField field, const std::string& text)
+    {
+        form.SetText(field, text);
+        model.ValidateField(field, false);
+    }
+    void Commit(TField field, const std::string& text)
+    {
+        form.SetText(field, text);
+        model.ValidateField(field, true);
+    }
+    void ClickAutoUpdate(bool checked)
+    {
+        form.SetChecked(TCheckBox::AutoUpdate, checked);
+        model.AutoUpdateClicked();
+    }
+    double WidthMm() const
+    {
+        return ValueIn(model.GetPileFoundation().GetPileCapWidth(), units::mm());
+    }
+
+    TMemoryForm form;
+    TModel model{&form};
+    CountingView view{model};
+};
+
+TEST_F(ModelStates, StartClosedUntilTheDefaultsAreLoaded)
+{
+    EXPECT_FALSE(model.GetPendingEdit());
+    EXPECT_FALSE(model.GetUpdateEnabled());
+    EXPECT_FALSE(model.MayUpdateViews());
+    EXPECT_EQ(view.blank + view.full, 0);
+    EXPECT_FALSE(model.GetPileFoundation().GetUsUnits());
+}
+
+// The window's layout carries design-time texts that the user never sees; start-up must
+// replace them, and the only rebuild must come after the last capacity is committed.
+TEST_F(ModelStates, LoadDefaultsEndsWithOneRebuildOfTheDefaultDesign)
+{
+    form.SetText(TField::PileCapWidth, "999");
+    form.SetText(TField::PileCapUltComp, "1");
+    form.SetCell(TGrid::PileLayout, 0, 1, "9");
+    form.SetCell(TGrid::PileLayout, 0, 2, "5");
+    form.SetCell(TGrid::PileLayout, 1, 2, "1000");
+    form.SetCell(TGrid::PileLayout, 2, 2, "0");
+
+    model.LoadDefaults();
+
+    EXPECT_EQ(view.full, 1);
+    EXPECT_GT(view.blank, 0) << "each validation on the way notifies, blank";
+    EXPECT_FALSE(model.GetPendingEdit());
+    EXPECT_TRUE(model.GetUpdateEnabled());
+    EXPECT_FALSE(model.HasInvalidInput());
+
+    EXPECT_NEAR(view.widthMm, 10000.0, kToleranceMm);
+    EXPECT_NEAR(view.ultimateCompressionKn, 2000.0, kToleranceKn);
+    EXPECT_EQ(view.pileCount, 4u);
+
+    const TPileFoundation& cap = model.GetPileFoundation();
+    EXPECT_NEAR(ValueIn(cap.GetPileCapLength(), units::mm()), 10000.0, kToleranceMm);
+    EXPECT_NEAR(ValueIn(cap.GetPileCapDepth(), units::mm()), 2500.0, kToleranceMm);
+    EXPECT_NEAR(ValueIn(cap.GetConcreteStrength(), units::MPa()), 25.0, 1e-9);
+    EXPECT_NEAR(ValueIn(cap.GetRebarYieldStrength(), units::MPa()), 420.0, 1e-9);
+    EXPECT_NEAR(ValueIn(cap.GetColumnWidth(), units::mm()), 1000.0, kToleranceMm);
+    EXPECT_NEAR(ValueIn(cap.GetColumnLength(), units::mm()), 2000.0, kToleranceMm);
+    EXPECT_NEAR(ValueIn(cap.GetColumnArea(), units::Pow(units::m(), 2)), 2.0, 1e-12);
+    EXPECT_NEAR(ValueIn(cap.GetPileDiameter(), units::mm()), 450.0, kToleranceMm);
+    EXPECT_NEAR(ValueIn(cap.GetEdgeDistance(), units::mm()), 675.0, kToleranceMm);
+    EXPECT_NEAR(ValueIn(cap.GetCapacity().serviceTension, units::kN()), 500.0, kToleranceKn);
+    // Four piles at (+-3500, +-3500) mm: the default row mirrored about X-X.
+    for (std::size_t i = 0; i < cap.GetPiles().Size(); ++i) {
+        SCOPED_TRACE("pile " + std::to_string(i));
+        EXPECT_NEAR(std::abs(cap.GetPiles()[i].x), 3.5, 1e-12);
+        EXPECT_NEAR(std::abs(cap.GetPiles()[i].y), 3.5, 1e-12);
+    }
+}
+
+TEST_F(ModelStates, LoadingWithAutoUpdateClearedLeavesUpdatingOff)
+{
+    form.SetChecked(TCheckBox::AutoUpdate, false);
+    model.LoadDefaults();
+
+    EXPECT_FALSE(model.GetUpdateEnabled());
+    EXPECT_EQ(view.full, 0);
+    model.ForceUpdate();
+    EXPECT_EQ(view.full, 1);
+}
+
+TEST_F(ModelStates, TypingBlanksTheViewsAndCommittingRecomputes)
+{
+    model.LoadDefaults();
+    view.Reset();
+
+    Type(TField::PileCapWidth, "1");
+    Type(TField::PileCapWidth, "12");
+    Type(TField::PileCapWidth, "12000");
+    EXPECT_TRUE(model.GetPendingEdit());
+    EXPECT_EQ(view.blank, 3);
+    EXPECT_EQ(view.full, 0);
+    EXPECT_NEAR(WidthMm(), 10000.0, kToleranceMm) << "typing stores nothing";
+
+    model.ValidateField(TField::PileCapWidth, true);
+    EXPECT_FALSE(model.GetPendingEdit());
+    EXPECT_EQ(view.full, 1);
+    EXPECT_NEAR(view.widthMm, 12000.0, kToleranceMm);
+}
+
+TEST_F(ModelStates, AnEditInThePileLayoutTableIsPendingUntilCommitted)
+{
+    model.LoadDefaults();
+    view.Reset();
+
+    form.SetCell(TGrid::PileLayout, 0, 1, "3");
+    model.ReadPileLayout(false);
+    EXPECT_TRUE(model.GetPendingEdit());
+    EXPECT_EQ(view.blank, 1);
+    EXPECT_EQ(view.full, 0);
+
+    model.ReadPileLayout(true);
+    EXPECT_FALSE(model.GetPendingEdit());
+    EXPECT_EQ(view.full, 1);
+    EXPECT_EQ(view.pileCount, 6u);
+}
+
+TEST_F(ModelStates, ARedFieldKeepsTheViewsBlankUntilItIsMendedAndCommitted)
+{
+    model.LoadDefaults();
+    view.Reset();
+
+    Commit(TField::PileCapDepth, "0");
+    ASSERT_TRUE(model.HasInvalidInput());
+
+    // Nothing else the user does may bring the views back.
+    Commit(TField::PileCapWidth, "12000");
+    Commit(TField::SoilDepth, "300");
+    model.ReadPileLayout(true);
+    model.ForceUpdate();
+    ClickAutoUpdate(false);
+    ClickAutoUpdate(true);
+    model.NotifyViews();
+    EXPECT_EQ(view.full, 0);
+    EXPECT_GE(view.blank, 6);
+
+    // A valid text clears the red mark, but the edit is still pending.
+    Type(TField::PileCapDepth, "2000");
+    EXPECT_FALSE(model.HasInvalidInput());
+    EXPECT_EQ(view.full, 0);
+
+    model.ValidateField(TField::PileCapDepth, true);
+    EXPECT_EQ(view.full, 1);
+    EXPECT_NEAR(view.widthMm, 12000.0, kToleranceMm) << "the changes made meanwhile count";
+}
+
+TEST_F(ModelStates, WithAutoUpdateOffOnlyTheUpdateButtonComputesAndOnlyOnce)
+{
+    model.LoadDefaults();
+    view.Reset();
+
+    ClickAutoUpdate(false);
+    EXPECT_FALSE(model.GetUpdateEnabled());
+    EXPECT_EQ(view.blank + view.full, 0) << "switching off does not notify";
+
+    Commit(TField::PileCapWidth, "11000");
+    EXPECT_EQ(view.blank, 1);
+    EXPECT_EQ(view.full, 0);
+
+    model.ForceUpdate();
+    EXPECT_EQ(view.full, 1);
+    EXPECT_NEAR(view.widthMm, 11000.0, kToleranceMm);
+    EXPECT_FALSE(model.GetUpdateEnabled()) << "the button does not switch updating on";
+
+    Commit(TField::PileCapWidth, "12000");
+    EXPECT_EQ(view.blank, 2);
+    EXPECT_EQ(view.full, 1);
+}
+
+TEST_F(ModelStates, SwitchingAutoUpdateOnRecomputesAtOnce)
+{
+    model.LoadDefaults();
+    ClickAutoUpdate(false);
+    Commit(TField::PileCapWidth, "11000");
+    view.Reset();
+
+    ClickAutoUpdate(true);
+    EXPECT_TRUE(model.GetUpdateEnabled());
+    EXPECT_EQ(view.full, 1);
+    EXPECT_EQ(view.blank, 0);
+    EXPECT_NEAR(view.widthMm, 11000.0, kToleranceMm);
+}
+
+TEST_F(ModelStates, TheUpdateButtonRecomputesUnchangedInputWithAutoUpdateOn)
+{
+    model.LoadDefaults();
+    view.Reset();
+
+    model.ForceUpdate();
+    EXPECT_EQ(view.full, 1);
+    EXPECT_TRUE(model.GetUpdateEnabled());
+}
+
+TEST_F(ModelStates, TheUpdateButtonDuringAPendingEditLeavesTheViewsBlank)
+{
+    model.LoadDefaults();
+    ClickAutoUpdate(false);
+    Type(TField::PileCapWidth, "11000");
+    view.Reset();
+
+    model.ForceUpdate();
+    EXPECT_EQ(view.full, 0);
+    EXPECT_EQ(view.blank, 1);
+    EXPECT_TRUE(model.GetPendingEdit()) << "the button commits nothing";
+    EXPECT_NEAR(WidthMm(), 10000.0, kToleranceMm);
+}
+
+// The drawing is registered first and must be drawn before the report is written.
+TEST(ModelViews, AreUpdatedInRegistrationOrder)
+{
+    TMemoryForm form;
+    TModel model(&form);
+    std::vector<std::string> log;
+    CountingView drawing(model, &log, "drawing");
+    CountingView report(model, &log, "report");
+    model.AddView(&drawing);
+    model.AddView(&report);
+
+    model.LoadDefaults();
+    ASSERT_FALSE(log.empty());
+    ASSERT_EQ(log.size() % 2, 0u);
+    for (std::size_t i = 0; i < log.size(); i += 2) {
+        SCOPED_TRACE("notification " + std::to_string(i / 2));
+        EXPECT_EQ(log[i], "drawing");
+        EXPECT_EQ(log[i + 1], "report");
+    }
+    EXPECT_EQ(drawing.full, 1);
+    EXPECT_EQ(report.full, 1);
+}
+
+// The unit names appear in the report headings; the sizes turn typed numbers into quantities.
+TEST(ModelUnits, NameAndSizeEveryInputAndOutputUnit)
+{
+    TMemoryForm form;
+    const TModel model(&form);
+    const TInputUnits& in = model.GetInputUnits();
+    const TOutputUnits& out = model.GetOutputUnits();
+    struct Case {
+        const char* name;
+        const units::Physical& unit;
+        const char* unitName;
+        double siValue; // the size of one unit in SI (m, Pa, N, N/m^3)
+    };
+    const Case cases[] = {
+        {"input pile cap width", in.pileCapWidth, "mm", 1e-3},
+        {"input pile cap length", in.pileCapLength, "mm", 1e-3},
+        {"input pile cap depth", in.pileCapDepth, "mm", 1e-3},
+        {"input edge distance", in.edgeDistance, "mm", 1e-3},
+        {"input concrete strength", in.concreteStrength, "MPa", 1e6},
+        {"input rebar yield strength", in.rebarYieldStrength, "MPa", 1e6},
+        {"input density", in.density, "kN (m)^-3", 1e3},
+        {"input column area", in.columnArea, "(mm)^2", 1e-6},
+        {"input length", in.length, "mm", 1e-3},
+        {"input force", in.force, "kN", 1e3},
+        {"input moment", in.moment, "kN m", 1e3},
+        {"output area", out.area, "(mm)^2", 1e-6},
+        {"output force", out.force, "kN", 1e3},
+        {"output moment", out.moment, "kN m", 1e3},
+        {"output length", out.length, "mm", 1e-3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.unit.GetName(), c.unitName);
+        EXPECT_NEAR(c.unit.GetValue() / c.siValue, 1.0, 1e-12);
+    }
+
+    // The stirrup spacing is a length to design for, not a unit to report in.
+    EXPECT_NEAR(ValueIn(out.stirrupSpacing, units::mm()), 300.0, 1e-9);
+}
+
+} // namespace
