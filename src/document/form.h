@@ -35,6 +35,12 @@ enum class TGrid { PileLayout, FactoredLoads, ReducedEQLoads, PlasticLoads };
 constexpr std::size_t kGridCount = 4;
 constexpr TGrid kLoadGrids[] = {TGrid::FactoredLoads, TGrid::ReducedEQLoads, TGrid::PlasticLoads};
 
+// One line of the report and whether it is a bold title.
+struct TReportLine {
+    std::string text;
+    bool bold = false;
+};
+
 // Everything the model and the views need of the main window, and nothing of how it is drawn.
 // The window implements it on its controls; TMemoryForm on plain containers, for tests and the
 // headless report. Cells outside a grid read as empty and are not written.

@@ -14,10 +14,7 @@
 // 25 (loads) rows with their headings.
 class TMemoryForm final : public TForm {
 public:
-    struct ReportLine {
-        std::string text;
-        bool bold = false;
-    };
+    using ReportLine = TReportLine;
 
     TMemoryForm();
 

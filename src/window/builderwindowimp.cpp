@@ -302,58 +302,52 @@ bool GBuilderWindowImp::PaintPoints(const std::vector<QPoint>& points, bool fill
     return true;
 }
 
-bool GBuilderWindowImp::Polyline(const std::vector<Point>& points, std::uint8_t pointType)
+std::vector<QPoint> GBuilderWindowImp::DevicePoints(const std::vector<Point>& points,
+                                                    std::uint8_t pointType)
 {
-    if (points.size() > kMaxPoints) {
-        return false;
-    }
     std::vector<QPoint> device;
     for (const Point& point : points) {
         device.push_back(DevicePoint(point, pointType));
     }
-    return PaintPoints(device, false);
+    return device;
+}
+
+// Each vertex is the anchor plus an offset, the offset's y upward.
+std::vector<QPoint> GBuilderWindowImp::RelativePoints(const std::vector<Size>& offsets,
+                                                      const Point& anchor, std::uint8_t sizeType,
+                                                      std::uint8_t pointType)
+{
+    const QPoint base = DevicePoint(anchor, pointType);
+    std::vector<QPoint> device;
+    for (const Size& offset : offsets) {
+        const QSize s = DeviceSize(offset, sizeType);
+        device.emplace_back(base.x() + s.width(), base.y() - s.height());
+    }
+    return device;
+}
+
+bool GBuilderWindowImp::Polyline(const std::vector<Point>& points, std::uint8_t pointType)
+{
+    return points.size() <= kMaxPoints && PaintPoints(DevicePoints(points, pointType), false);
 }
 
 bool GBuilderWindowImp::PolylineRel(const std::vector<Size>& offsets, const Point& anchor,
                                     std::uint8_t sizeType, std::uint8_t pointType)
 {
-    if (offsets.size() > kMaxPoints) {
-        return false;
-    }
-    const QPoint base = DevicePoint(anchor, pointType);
-    std::vector<QPoint> device;
-    for (const Size& offset : offsets) {
-        const QSize s = DeviceSize(offset, sizeType);
-        device.emplace_back(base.x() + s.width(), base.y() - s.height());
-    }
-    return PaintPoints(device, false);
+    return offsets.size() <= kMaxPoints &&
+           PaintPoints(RelativePoints(offsets, anchor, sizeType, pointType), false);
 }
 
 bool GBuilderWindowImp::Polygon(const std::vector<Point>& points)
 {
-    if (points.size() > kMaxPoints) {
-        return false;
-    }
-    std::vector<QPoint> device;
-    for (const Point& point : points) {
-        device.push_back(DevicePoint(point, kWorld));
-    }
-    return PaintPoints(device, true);
+    return points.size() <= kMaxPoints && PaintPoints(DevicePoints(points, kWorld), true);
 }
 
 bool GBuilderWindowImp::PolygonRel(const std::vector<Size>& offsets, const Point& anchor,
                                    std::uint8_t sizeType, std::uint8_t pointType)
 {
-    if (offsets.size() >= kMaxRelativePolygonPoints) {
-        return false;
-    }
-    const QPoint base = DevicePoint(anchor, pointType);
-    std::vector<QPoint> device;
-    for (const Size& offset : offsets) {
-        const QSize s = DeviceSize(offset, sizeType);
-        device.emplace_back(base.x() + s.width(), base.y() - s.height());
-    }
-    return PaintPoints(device, true);
+    return offsets.size() < kMaxRelativePolygonPoints &&
+           PaintPoints(RelativePoints(offsets, anchor, sizeType, pointType), true);
 }
 
 bool GBuilderWindowImp::Circle(double radius, const Point& centre, std::uint8_t sizeType,

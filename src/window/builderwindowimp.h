@@ -96,6 +96,9 @@ private:
     // A painter on the backing image in content pixels, with the current objects.
     void Paint(const std::function<void(QPainter&)>& draw, const QRect& touched);
     bool PaintPoints(const std::vector<QPoint>& points, bool filled);
+    std::vector<QPoint> DevicePoints(const std::vector<Point>& points, std::uint8_t pointType);
+    std::vector<QPoint> RelativePoints(const std::vector<Size>& offsets, const Point& anchor,
+                                       std::uint8_t sizeType, std::uint8_t pointType);
 };
 
 } // namespace canvas

@@ -85,10 +85,7 @@ public:
     QAction* Action(const QString& name) const;
     TAboutForm* AboutBox() const { return aboutForm; }
     // The report as the view wrote it: one text a line, with its bold flag.
-    struct ReportLine {
-        std::string text;
-        bool bold = false;
-    };
+    using ReportLine = TReportLine;
     const std::vector<ReportLine>& ReportLines() const { return reportLines; }
     // Pastes the clipboard's text into a load grid at its current cell, as the context menu's
     // Paste does; refused text gets the "Could Not Paste Clipboard" box.
