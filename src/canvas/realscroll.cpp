@@ -34,7 +34,8 @@ void TRealScrollBar::SetRange(double worldRange)
     if (busy || !(scale > 0.0)) {
         return;
     }
-    const double pixels = worldRange / scale + 0.5;
+    // Whole pixels, rounded; exactly kMaxPixelRange is still taken.
+    const double pixels = std::trunc(worldRange / scale + 0.5);
     if (!(pixels <= kMaxPixelRange)) {
         return;
     }
@@ -74,7 +75,7 @@ void TRealScrollBar::SetVisibleExtent(double extent)
         return;
     }
     const double newScale = extent / ClientSize();
-    if (!(range / newScale + 0.5 <= kMaxPixelRange)) {
+    if (!(std::trunc(range / newScale + 0.5) <= kMaxPixelRange)) {
         return;
     }
     scale = newScale;

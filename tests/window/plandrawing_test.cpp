@@ -1,1 +1,260 @@
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include <QApplication>
+#include <QColor>
+#include <QImage>
+#include <QTest>
+
 #include <gtest/gtest.h>
+
+#include "canvas/canvas.h"
+#include "document/memoryform.h"
+#include "document/model.h"
+#include "views/drawingview.h"
+#include "window/builderwindowimp.h"
+#include "window/scrollcanvas.h"
+
+namespace {
+
+// The program has one QApplication, made by whichever test needs it first, on the offscreen
+// platform unless told otherwise, so the tests need no display.
+void EnsureApplication()
+{
+    if (QApplication::instance() != nullptr) {
+        return;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    // QApplication keeps references to both for its whole life.
+    static int argc = 1;
+    static char name[] = "window_test";
+    static char* argv[] = {name, nullptr};
+    static QApplication* const application = new QApplication(argc, argv);
+    (void)application;
+}
+
+const QColor kWhite(255, 255, 255);
+const QColor kCapGrey(192, 192, 192);
+const QColor kAxisGrey(64, 64, 64);
+const QColor kPileBlue(0, 0, 255);
+
+// The drawing page of the main window: the default design drawn by the plan view through a
+// canvas bound to a 420 x 420 scrolling surface, which repaints the plan on every paint event.
+class PlanOnScreen : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureApplication(); }
+
+    void SetUp() override
+    {
+        surface.resize(420, 420);
+        surface.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&surface));
+        QObject::connect(&surface, &realscroll::TScrollCanvas::Paint, [this] {
+            paintsSeen.push_back(surface.IsPainting());
+            view.Draw();
+        });
+        model.AddView(&view);
+        model.LoadDefaults();
+        QCoreApplication::processEvents();
+        paintsSeen.clear();
+    }
+
+    // The colour the user sees at a world point (millimetres).
+    QColor ColourAt(double x, double y)
+    {
+        const datatype::GPoint<int> device = window.ToDevicePoint({x, y});
+        const QPoint pixel = QPoint(device.x, device.y) - surface.ScrollOffset();
+        const QImage& image = surface.BackingImage();
+        if (!image.rect().contains(pixel)) {
+            ADD_FAILURE() << "(" << x << ", " << y << ") is off the image at pixel (" << pixel.x()
+                          << ", " << pixel.y() << ")";
+            return {};
+        }
+        return image.pixelColor(pixel);
+    }
+
+    void ExpectColour(const std::vector<QPointF>& points, const QColor& colour, const char* what)
+    {
+        for (const QPointF& p : points) {
+            EXPECT_EQ(ColourAt(p.x(), p.y()).name(), colour.name())
+                << what << " at (" << p.x() << ", " << p.y() << ")";
+        }
+    }
+
+    void ExpectTheDefaultPlan()
+    {
+        ExpectColour({{-3500, 3500}, {-3500, -3500}, {3500, 3500}, {3500, -3500}}, kPileBlue,
+                     "pile centre");
+        ExpectColour({{-2500, -2500},
+                      {2000, -4000},
+                      {-4000, 1000},
+                      {1500, 2500},
+                      {-1500, 4500},
+                      {4500, -1500}},
+                     kCapGrey, "cap");
+        ExpectColour({{-5800, 0}, {0, -5800}, {5800, 5800}, {-6000, -6000}, {6100, -2000}}, kWhite,
+                     "outside the cap");
+        // A few points along each axis, clear of the origin and the letters.
+        const datatype::GSize<double> axis = window.ToWorldSize({150, 150});
+        for (const double f : {0.2, 0.4, 0.6, 0.8}) {
+            ExpectColour({{0.0, f * axis.height}}, kAxisGrey, "Y axis");
+            ExpectColour({{f * axis.width, 0.0}}, kAxisGrey, "X axis");
+        }
+    }
+
+    // Moves the pointer, with no button down, to the viewport pixel of the world point and checks
+    // that the surface reports the world coordinates of that pixel, within a pixel of the point.
+    void ExpectPointerReports(double x, double y)
+    {
+        std::vector<QPointF> reported;
+        const QMetaObject::Connection connection =
+            QObject::connect(&surface, &realscroll::TScrollCanvas::DMouseMove,
+                             [&](Qt::KeyboardModifiers, double wx, double wy) {
+                                 reported.push_back({wx, wy});
+                             });
+        const datatype::GPoint<int> device = window.ToDevicePoint({x, y});
+        const QPoint local = QPoint(device.x, device.y) - surface.ScrollOffset();
+        QTest::mouseMove(surface.viewport(), local);
+        QCoreApplication::processEvents();
+        QObject::disconnect(connection);
+
+        ASSERT_EQ(reported.size(), 1u);
+        const datatype::GPoint<double> expected = window.ToWorldPoint(device);
+        EXPECT_DOUBLE_EQ(reported[0].x(), expected.x);
+        EXPECT_DOUBLE_EQ(reported[0].y(), expected.y);
+        const datatype::GSize<double> pixel = window.ToWorldSize({1, 1});
+        EXPECT_NEAR(reported[0].x(), x, pixel.width);
+        EXPECT_NEAR(reported[0].y(), y, pixel.height);
+    }
+
+    TMemoryForm form;
+    TModel model{&form};
+    realscroll::TScrollCanvas surface;
+    canvas::GBuilderWindow window{
+        [this] { return std::make_unique<canvas::GBuilderWindowImp>(&surface); }};
+    TDrawingView view{&form, &window, &model};
+    // For every Paint signal: whether the surface said it was painting.
+    std::vector<bool> paintsSeen;
+};
+
+TEST_F(PlanOnScreen, ShowsTheGreyCapItsDarkAxesAndBluePilesOnWhite)
+{
+    ExpectTheDefaultPlan();
+    if (HasFailure()) {
+        surface.BackingImage().save("/tmp/plandrawing_default.png");
+    }
+}
+
+TEST_F(PlanOnScreen, FitsTheCapEnlargedByAQuarterIntoTheSurface)
+{
+    // The world window of the default cap is 12500 mm square, 10 pixels in from the edges of the
+    // shorter side of the client area.
+    const int client = std::min(surface.ClientWidth(), surface.ClientHeight());
+    const datatype::GSize<double> pixel = window.ToWorldSize({1, 1});
+    EXPECT_NEAR(pixel.width, 12500.0 / (client - 20), 1e-9);
+    EXPECT_NEAR(pixel.height, pixel.width, 1e-12);
+    // The cap's centre is in the middle of the client area.
+    const datatype::GPoint<int> centre = window.ToDevicePoint({0.0, 0.0});
+    EXPECT_NEAR(centre.x, surface.ClientWidth() / 2, 1);
+    EXPECT_NEAR(centre.y, surface.ClientHeight() / 2, 1);
+}
+
+TEST_F(PlanOnScreen, AnInvalidPileDiameterLeavesTheSurfaceWhite)
+{
+    form.SetText(TField::PileDiameter, "abc");
+    model.ValidateField(TField::PileDiameter, true);
+    ExpectColour({{-3500, 3500}, {3500, -3500}, {-2500, -2500}, {0, 1000}, {1000, 0}}, kWhite,
+                 "blank plan");
+}
+
+TEST_F(PlanOnScreen, ARepaintDrawsThePlanInsideThePaintEventAndSchedulesNoOther)
+{
+    surface.viewport()->repaint();
+    ASSERT_EQ(paintsSeen, std::vector<bool>{true});
+    EXPECT_FALSE(surface.IsPainting());
+    ExpectTheDefaultPlan();
+
+    // Drawing from inside the paint event must not ask for another one, or the surface would
+    // repaint for ever.
+    QCoreApplication::processEvents();
+    QTest::qWait(50);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(paintsSeen.size(), 1u);
+}
+
+TEST_F(PlanOnScreen, PointListsBeyondTheBackEndsLimitsAreRefused)
+{
+    struct Case {
+        const char* name;
+        std::size_t count;
+        bool listTaken;       // Polyline, Polygon and PolylineRel take up to 1000
+        bool polygonRelTaken; // PolygonRel takes fewer than 100
+    };
+    const Case cases[] = {
+        {"a handful", 5, true, true},        {"99 offsets", 99, true, true},
+        {"100 offsets", 100, true, false},   {"1000 points", 1000, true, false},
+        {"1001 points", 1001, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<canvas::GCanvas::Point> points;
+        std::vector<canvas::GCanvas::Size> offsets;
+        for (std::size_t i = 0; i < c.count; ++i) {
+            const double t = double(i);
+            points.emplace_back(-4000.0 + t, 100.0 * (i % 2));
+            offsets.emplace_back(t / 10.0, double(i % 7));
+        }
+        EXPECT_EQ(window.Polyline(points), c.listTaken);
+        EXPECT_EQ(window.Polygon(points), c.listTaken);
+        EXPECT_EQ(window.PolylineRel(offsets, {0.0, 0.0}), c.listTaken);
+        EXPECT_EQ(window.PolygonRel(offsets, {0.0, 0.0}), c.polygonRelTaken);
+    }
+}
+
+TEST_F(PlanOnScreen, MovingThePointerReportsItsWorldPosition)
+{
+    struct Case {
+        const char* name;
+        double x;
+        double y;
+    };
+    const Case cases[] = {
+        {"the cap centre", 0.0, 0.0},
+        {"a pile centre", 3500.0, -3500.0},
+        {"outside the cap", -6000.0, 5800.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectPointerReports(c.x, c.y);
+    }
+}
+
+TEST_F(PlanOnScreen, AScrolledSurfaceDrawsAndReportsThePointerAtTheSameWorldPoints)
+{
+    // Content twice as tall as the client: a vertical bar appears and shows the bottom first,
+    // where the world's origin is.
+    surface.VertSB().SetRange(2.0 * surface.VertSB().GetVisibleExtent());
+    QCoreApplication::processEvents();
+    ASSERT_GT(surface.ScrollOffset().y(), 0);
+    ExpectTheDefaultPlan();
+    ExpectPointerReports(-3500.0, -3500.0);
+
+    // Half-way up (a world position counted from the bottom) the upper piles are still on the
+    // screen, in their new place, and a repaint keeps them there.
+    const int bottom = surface.ScrollOffset().y();
+    surface.VertSB().SetPosition(bottom / 2 * surface.VertSB().GetScale());
+    QCoreApplication::processEvents();
+    surface.viewport()->repaint();
+    ASSERT_EQ(surface.ScrollOffset().y(), bottom - bottom / 2);
+    ExpectColour({{-3500, 3500}, {3500, 3500}}, kPileBlue, "pile centre");
+    ExpectColour({{-2000, 2000}}, kCapGrey, "cap");
+    ExpectPointerReports(3500.0, 3500.0);
+    if (HasFailure()) {
+        surface.BackingImage().save("/tmp/plandrawing_scrolled.png");
+    }
+}
+
+} // namespace
