@@ -525,8 +525,10 @@ void TMainForm::ConnectEvents()
         connect(table, &QTableWidget::cellChanged, this,
                 [this, grid](int row, int column) { OnGridItemChanged(grid, row, column); });
     }
-    connect(symmetricBox, &QCheckBox::clicked, this,
-            [this] { Guarded([this] { model->ReadPileLayout(true); }); });
+    connect(symmetricBox, &QCheckBox::clicked, this, [this] {
+        Guarded([this] { model->ReadPileLayout(true); });
+        UpdateTitle();
+    });
     connect(autoUpdateBox, &QCheckBox::clicked, this,
             [this] { Guarded([this] { model->AutoUpdateClicked(); }); });
     connect(updateButton, &QPushButton::clicked, this,
@@ -699,6 +701,7 @@ void TMainForm::PasteClipboardInto(TGrid grid)
     if (!PasteIntoGrid(*this, grid, column, row, text)) {
         dialogs->ShowMessage("Could Not Paste Clipboard", "Error", false);
     }
+    UpdateTitle();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)

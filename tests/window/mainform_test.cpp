@@ -1,1 +1,646 @@
+#include <algorithm>
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QColor>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QUrl>
+
 #include <gtest/gtest.h>
+
+#include "window/aboutform.h"
+#include "window/dialogs.h"
+#include "window/mainform.h"
+#include "window/scrollcanvas.h"
+
+// Failures show Qt strings as text.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+// The program has one QApplication; another test file of this program may already have made
+// it. Made here only when nobody has, on the offscreen platform unless told otherwise.
+void EnsureApplication()
+{
+    if (QApplication::instance() != nullptr) {
+        return;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    // QApplication keeps references to both for its whole life.
+    static int argc = 1;
+    static char name[] = "window_test";
+    static char* argv[] = {name, nullptr};
+    static QApplication* const application = new QApplication(argc, argv);
+    (void)application;
+}
+
+// Answers the window's questions without a modal dialog and records every message.
+class TRecordingDialogs final : public TDialogs {
+public:
+    struct Message {
+        QString title;
+        QString text;
+        bool error = false;
+    };
+    std::vector<Message> messages;
+    std::vector<QString> questions;
+    Answer answer = Answer::Cancel;
+
+    void ShowMessage(const QString& title, const QString& text, bool error) override
+    {
+        messages.push_back({title, text, error});
+    }
+    Answer AskSaveChanges(const QString& name) override
+    {
+        questions.push_back(name);
+        return answer;
+    }
+    QString AskOpenFileName(const QString&, const QString&) override { return {}; }
+    QString AskSaveFileName(const QString&, const QString&, const QString&) override { return {}; }
+};
+
+const QColor kPileBlue(0, 0, 255);
+const QColor kWhite(255, 255, 255);
+
+using Cells = std::vector<std::vector<QString>>;
+
+// The main window with the start-up design, shown and active so that focus moves as a user
+// would move it.
+class MainWindow : public ::testing::Test {
+protected:
+    MainWindow()
+    {
+        EnsureApplication();
+        auto recording = std::make_unique<TRecordingDialogs>();
+        dialogs = recording.get();
+        window = std::make_unique<TMainForm>(std::move(recording));
+    }
+
+    void SetUp() override
+    {
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    QLineEdit* Edit(TField field) const { return window->Edit(field); }
+    QTableWidget* Grid(TGrid grid) const { return window->Grid(grid); }
+
+    // Replaces the field's text key by key, as a user who selected it all would.
+    void Type(TField field, const QString& text)
+    {
+        QLineEdit* edit = Edit(field);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+    }
+    void PressEnter(TField field) { QTest::keyClick(Edit(field), Qt::Key_Return); }
+
+    // Brings the page holding `widget` to the front, as a click on its tab would.
+    static void ShowPageOf(QWidget* widget)
+    {
+        for (QWidget* up = widget->parentWidget(); up != nullptr; up = up->parentWidget()) {
+            if (auto* pages = qobject_cast<QTabWidget*>(up)) {
+                for (int i = 0; i < pages->count(); ++i) {
+                    if (pages->widget(i)->isAncestorOf(widget)) {
+                        pages->setCurrentIndex(i);
+                    }
+                }
+            }
+        }
+        QCoreApplication::processEvents();
+    }
+
+    // Opens the cell's editor, types the text and presses Enter, as a user edits a cell.
+    void TypeIntoCell(TGrid grid, int tableRow, int column, const QString& text)
+    {
+        QTableWidget* table = Grid(grid);
+        ShowPageOf(table);
+        table->setCurrentCell(tableRow, column);
+        table->edit(table->currentIndex());
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr) << "no cell editor opened";
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+
+    QString Cell(TGrid grid, int tableRow, int column) const
+    {
+        const QTableWidgetItem* item = Grid(grid)->item(tableRow, column);
+        return item != nullptr ? item->text() : QString();
+    }
+
+    Cells AllCells(TGrid grid) const
+    {
+        Cells cells;
+        for (int r = 0; r < Grid(grid)->rowCount(); ++r) {
+            cells.emplace_back();
+            for (int c = 0; c < Grid(grid)->columnCount(); ++c) {
+                cells.back().push_back(Cell(grid, r, c));
+            }
+        }
+        return cells;
+    }
+
+    std::vector<std::string> Report() const
+    {
+        std::vector<std::string> lines;
+        for (const TMainForm::ReportLine& line : window->ReportLines()) {
+            lines.push_back(line.text);
+        }
+        return lines;
+    }
+
+    // Blank both where the user reads it and where the export takes it from.
+    bool ReportIsBlank() const
+    {
+        return window->ReportLines().empty() && window->Output()->toPlainText().isEmpty();
+    }
+
+    bool ReportHasLineStartingWith(const std::string& start) const
+    {
+        for (const std::string& line : Report()) {
+            if (line.rfind(start, 0) == 0) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The colour the user sees on the plan at a world point (millimetres), once the pending
+    // repaints are done.
+    QColor PlanColourAt(double x, double y) const
+    {
+        realscroll::TScrollCanvas* surface = window->Surface();
+        QCoreApplication::processEvents();
+        const datatype::GPoint<int> device = surface->Mapping().ToDevicePoint({x, y});
+        const QPoint pixel = QPoint(device.x, device.y) - surface->ScrollOffset();
+        const QImage& image = surface->BackingImage();
+        if (!image.rect().contains(pixel)) {
+            ADD_FAILURE() << "(" << x << ", " << y << ") is off the plan";
+            return {};
+        }
+        return image.pixelColor(pixel);
+    }
+
+    static bool ShownRed(const QLineEdit* edit)
+    {
+        return edit->palette().color(QPalette::Text) == QColor(Qt::red);
+    }
+
+    TRecordingDialogs* dialogs = nullptr;
+    std::unique_ptr<TMainForm> window;
+};
+
+// The report's effective depth for a cap 2500 mm and 3000 mm deep: the depth less the 150 mm
+// bottom cover.
+const char* const kEffectiveDepth2500 = "Effective Depth +V=2350.0000 mm";
+const char* const kEffectiveDepth3000 = "Effective Depth +V=2850.0000 mm";
+
+bool Contains(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+TEST_F(MainWindow, OpensWithTheStartUpDesignDrawnAndReported)
+{
+    struct Case {
+        TField field;
+        const char* text;
+    };
+    const Case cases[] = {
+        {TField::ConcreteStrength, "25"},    {TField::RebarYieldStrength, "420"},
+        {TField::ConcreteDensity, "25"},     {TField::ColumnWidth, "1000"},
+        {TField::ColumnLength, "2000"},      {TField::ColumnArea, "2000000"},
+        {TField::PileCapWidth, "10000"},     {TField::PileCapLength, "10000"},
+        {TField::PileCapDepth, "2500"},      {TField::TopReinfClr, "75"},
+        {TField::BottomReinfClr, "150"},     {TField::SoilDensity, "20"},
+        {TField::SoilDepth, "150"},          {TField::PileDiameter, "450.0"},
+        {TField::PileEdgeDistance, "675.0"}, {TField::PileCapSerTen, "500.0"},
+        {TField::PileCapSerComp, "1000.0"},  {TField::PileCapUltTen, "1000.0"},
+        {TField::PileCapUltComp, "2000.0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Edit(c.field)->objectName().toStdString());
+        EXPECT_EQ(Edit(c.field)->text().toStdString(), c.text);
+        EXPECT_FALSE(ShownRed(Edit(c.field)));
+        EXPECT_FALSE(Edit(c.field)->toolTip().isEmpty()) << "every field has its hint";
+    }
+
+    const Cells layout = AllCells(TGrid::PileLayout);
+    ASSERT_EQ(layout.size(), 9u);
+    EXPECT_EQ(layout[0], (std::vector<QString>{"2", "7000", "3500"}));
+    EXPECT_EQ(layout[1], (std::vector<QString>{"", "", ""}));
+    EXPECT_EQ(Grid(TGrid::PileLayout)->horizontalHeaderItem(0)->text().toStdString(), " No. Piles");
+    for (TGrid grid : kLoadGrids) {
+        EXPECT_EQ(Grid(grid)->rowCount(), 24);
+        EXPECT_EQ(Grid(grid)->columnCount(), 4);
+        EXPECT_EQ(Grid(grid)->horizontalHeaderItem(1)->text().toStdString(), " Axial (kN)");
+    }
+    EXPECT_TRUE(window->AutoUpdateBox()->isChecked());
+    EXPECT_TRUE(window->SymmetricBox()->isChecked());
+
+    EXPECT_TRUE(Contains(Report(), "Footing Data"));
+    EXPECT_TRUE(window->Output()->toPlainText().contains("Footing Data"));
+    EXPECT_TRUE(Contains(Report(), kEffectiveDepth2500));
+    // Two piles a row at +-3500 mm, mirrored about X-X: four blue piles.
+    for (const auto& [x, y] : {std::pair{-3500.0, 3500.0}, std::pair{3500.0, -3500.0}}) {
+        EXPECT_EQ(PlanColourAt(x, y).name(), kPileBlue.name()) << "pile at " << x << ", " << y;
+    }
+    EXPECT_EQ(window->windowTitle().toStdString(), "Orvane - Untitled");
+    EXPECT_TRUE(window->Action("ExportReport")->isEnabled());
+    EXPECT_TRUE(dialogs->messages.empty());
+}
+
+TEST_F(MainWindow, TypingIntoAFieldBlanksTheViewsUntilEnterIsPressed)
+{
+    Type(TField::PileCapDepth, "3000");
+    EXPECT_TRUE(ReportIsBlank());
+    EXPECT_EQ(PlanColourAt(3500.0, 3500.0).name(), kWhite.name());
+
+    PressEnter(TField::PileCapDepth);
+    EXPECT_TRUE(Contains(Report(), kEffectiveDepth3000));
+    EXPECT_EQ(PlanColourAt(3500.0, 3500.0).name(), kPileBlue.name());
+}
+
+TEST_F(MainWindow, AnUnusableNumberTurnsTheFieldRedWithItsHintUntilCorrected)
+{
+    struct Case {
+        TField field;
+        const char* rejected;
+        const char* rejectedHint;
+        const char* corrected;
+        const char* acceptedHint;
+    };
+    const Case cases[] = {
+        {TField::PileCapWidth, "abc", "Width Not Valid", "12000", "Pile Cap Width (Transverse)"},
+        {TField::PileCapDepth, "0", "Depth Not Valid", "3000", "Pile Cap Depth"},
+        {TField::SoilDepth, "-5", "Soil Depth Not Valid", "0", "Soil Depth"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rejected);
+        Type(c.field, c.rejected);
+        EXPECT_TRUE(ShownRed(Edit(c.field)));
+        EXPECT_EQ(Edit(c.field)->toolTip().toStdString(), c.rejectedHint);
+        PressEnter(c.field);
+        EXPECT_TRUE(ShownRed(Edit(c.field)));
+        EXPECT_TRUE(ReportIsBlank());
+
+        // Another committed change does not bring the views back while a field is red.
+        Type(TField::ConcreteStrength, "30");
+        PressEnter(TField::ConcreteStrength);
+        EXPECT_TRUE(ReportIsBlank());
+        EXPECT_EQ(PlanColourAt(3500.0, 3500.0).name(), kWhite.name());
+
+        Type(c.field, c.corrected);
+        EXPECT_FALSE(ShownRed(Edit(c.field)));
+        EXPECT_EQ(Edit(c.field)->toolTip().toStdString(), c.acceptedHint);
+        PressEnter(c.field);
+        EXPECT_TRUE(Contains(Report(), "Footing Data"));
+        EXPECT_EQ(PlanColourAt(3500.0, 3500.0).name(), kPileBlue.name());
+    }
+}
+
+TEST_F(MainWindow, LeavingAnEditedFieldCommitsIt)
+{
+    Edit(TField::PileCapDepth)->setFocus();
+    Type(TField::PileCapDepth, "3000");
+    EXPECT_TRUE(ReportIsBlank());
+
+    Edit(TField::PileCapWidth)->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Contains(Report(), kEffectiveDepth3000));
+}
+
+TEST_F(MainWindow, LeavingAnUnchangedFieldRecomputesNothingExceptTheRebarYield)
+{
+    // With AutoUpdate off a notification blanks the report, so a blank report shows that one
+    // happened.
+    QTest::mouseClick(window->AutoUpdateBox(), Qt::LeftButton);
+    QTest::mouseClick(window->UpdateButton(), Qt::LeftButton);
+    ASSERT_FALSE(ReportIsBlank());
+
+    Edit(TField::ConcreteStrength)->setFocus();
+    Edit(TField::ConcreteDensity)->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ReportIsBlank()) << "leaving an unchanged field notified the views";
+
+    Edit(TField::RebarYieldStrength)->setFocus();
+    Edit(TField::ConcreteDensity)->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ReportIsBlank()) << "leaving the rebar yield field always commits it";
+}
+
+TEST_F(MainWindow, WithAutoUpdateOffTheUpdateButtonShowsTheReportOnce)
+{
+    QTest::mouseClick(window->AutoUpdateBox(), Qt::LeftButton);
+    ASSERT_FALSE(window->AutoUpdateBox()->isChecked());
+    EXPECT_TRUE(Contains(Report(), kEffectiveDepth2500)) << "switching off does not blank";
+
+    Type(TField::PileCapDepth, "3000");
+    PressEnter(TField::PileCapDepth);
+    EXPECT_TRUE(ReportIsBlank());
+
+    QTest::mouseClick(window->UpdateButton(), Qt::LeftButton);
+    EXPECT_TRUE(Contains(Report(), kEffectiveDepth3000));
+    EXPECT_EQ(PlanColourAt(3500.0, 3500.0).name(), kPileBlue.name());
+
+    Type(TField::PileCapDepth, "2500");
+    PressEnter(TField::PileCapDepth);
+    EXPECT_TRUE(ReportIsBlank());
+
+    // Switching it on recomputes at once, with no other event.
+    QTest::mouseClick(window->AutoUpdateBox(), Qt::LeftButton);
+    EXPECT_TRUE(Contains(Report(), kEffectiveDepth2500));
+
+    // With AutoUpdate on the button recomputes the current input.
+    QTest::mouseClick(window->UpdateButton(), Qt::LeftButton);
+    EXPECT_TRUE(Contains(Report(), kEffectiveDepth2500));
+}
+
+TEST_F(MainWindow, AnEditedLoadCaseReachesTheReportWhenTheRowChanges)
+{
+    const TGrid grid = TGrid::FactoredLoads;
+    TypeIntoCell(grid, 0, 0, "Case A");
+    TypeIntoCell(grid, 0, 1, "1000");
+    TypeIntoCell(grid, 0, 2, "0");
+    TypeIntoCell(grid, 0, 3, "0");
+    EXPECT_FALSE(ReportHasLineStartingWith("Case A"));
+
+    QTest::keyClick(Grid(grid), Qt::Key_Left);
+    EXPECT_EQ(Grid(grid)->currentRow(), 0);
+    EXPECT_FALSE(ReportHasLineStartingWith("Case A")) << "a move within the row notified";
+
+    QTest::keyClick(Grid(grid), Qt::Key_Down);
+    EXPECT_EQ(Grid(grid)->currentRow(), 1);
+    EXPECT_TRUE(ReportHasLineStartingWith("Case A"));
+}
+
+TEST_F(MainWindow, CellsThatTheLayoutOrTheReportSkipAreRed)
+{
+    struct Case {
+        const char* name;
+        TGrid grid;
+        int column;
+        const char* text;
+        bool red;
+    };
+    const Case cases[] = {
+        {"one pile", TGrid::PileLayout, 0, "1", true},
+        {"ten piles", TGrid::PileLayout, 0, "10", false},
+        {"the most piles a row takes", TGrid::PileLayout, 0, "1000", false},
+        {"too many piles", TGrid::PileLayout, 0, "1001", true},
+        {"a fraction of a pile", TGrid::PileLayout, 0, "2.5", true},
+        {"a spacing that is no number", TGrid::PileLayout, 1, "wide", true},
+        {"a negative offset", TGrid::PileLayout, 2, "-1500", false},
+        {"a factored load that is no number", TGrid::FactoredLoads, 1, "heavy", true},
+        {"a factored moment", TGrid::FactoredLoads, 3, "-25.5", false},
+        {"a factored case name", TGrid::FactoredLoads, 0, "heavy", false},
+        {"a reduced EQ load that is no number", TGrid::ReducedEQLoads, 1, "heavy", false},
+        {"a plastic moment that is no number", TGrid::PlasticLoads, 2, "heavy", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TypeIntoCell(c.grid, 1, c.column, c.text);
+        const QTableWidgetItem* item = Grid(c.grid)->item(1, c.column);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->text().toStdString(), c.text);
+        EXPECT_EQ(item->foreground().color().name(), QColor(c.red ? Qt::red : Qt::black).name());
+    }
+}
+
+TEST_F(MainWindow, PastesASpreadsheetBlockIntoALoadGrid)
+{
+    const TGrid grid = TGrid::PlasticLoads;
+    for (int column = 0; column < 4; ++column) {
+        TypeIntoCell(grid, 0, column, "old");
+        TypeIntoCell(grid, 3, column, "kept");
+    }
+    QApplication::clipboard()->setText("Pasted 1\t100\t10\t1\r\n"
+                                       "Pasted 2\t200\t20\t2\r\n"
+                                       "Pasted 3\t300\t30\t3\r\n");
+    Grid(grid)->setCurrentCell(0, 0);
+    window->PasteClipboardInto(grid);
+
+    EXPECT_TRUE(dialogs->messages.empty());
+    const Cells cells = AllCells(grid);
+    EXPECT_EQ(cells[0], (std::vector<QString>{"Pasted 1", "100", "10", "1"}));
+    EXPECT_EQ(cells[1], (std::vector<QString>{"Pasted 2", "200", "20", "2"}));
+    EXPECT_EQ(cells[2], (std::vector<QString>{"Pasted 3", "300", "30", "3"}));
+    EXPECT_EQ(cells[3], (std::vector<QString>{"kept", "kept", "kept", "kept"}));
+    EXPECT_EQ(Grid(grid)->rowCount(), 24);
+
+    // The pasted cases wait for the next notification.
+    EXPECT_FALSE(ReportHasLineStartingWith("Pasted 1"));
+    QTest::mouseClick(window->UpdateButton(), Qt::LeftButton);
+    EXPECT_TRUE(ReportHasLineStartingWith("Pasted 1"));
+    EXPECT_TRUE(ReportHasLineStartingWith("Pasted 3"));
+}
+
+TEST_F(MainWindow, RefusesClipboardTextThatIsNoBlockOrDoesNotFit)
+{
+    const TGrid grid = TGrid::PlasticLoads;
+    TypeIntoCell(grid, 0, 1, "500");
+    struct Case {
+        const char* name;
+        const char* text;
+        int column;
+    };
+    const Case cases[] = {
+        {"four columns from column 1", "A\t1\t2\t3\r\nB\t4\t5\t6\r\nC\t7\t8\t9\r\n", 1},
+        {"one line five cells wide", "A\t1\t2\t3\t4", 0},
+        {"a wider second line", "A\t1\r\nB\t4\t5\t6\t7\r\n", 0},
+        {"no tab and no line feed", "1000", 0},
+        {"a carriage return alone", "A\r1000", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs->messages.clear();
+        const Cells before = AllCells(grid);
+        QApplication::clipboard()->setText(c.text);
+        Grid(grid)->setCurrentCell(0, c.column);
+        window->PasteClipboardInto(grid);
+
+        ASSERT_EQ(dialogs->messages.size(), 1u);
+        EXPECT_EQ(dialogs->messages[0].title.toStdString(), "Could Not Paste Clipboard");
+        EXPECT_EQ(dialogs->messages[0].text.toStdString(), "Error");
+        EXPECT_EQ(AllCells(grid), before);
+    }
+}
+
+TEST_F(MainWindow, APasteBelowTheLastRowGrowsTheGrid)
+{
+    const TGrid grid = TGrid::ReducedEQLoads;
+    QString text;
+    for (int line = 1; line <= 30; ++line) {
+        text += QString("Case %1\t%2\t0\t0\r\n").arg(line).arg(line * 100);
+    }
+    QApplication::clipboard()->setText(text);
+    Grid(grid)->setCurrentCell(2, 0);
+    window->PasteClipboardInto(grid);
+
+    EXPECT_TRUE(dialogs->messages.empty());
+    // Lines 1 to 30 land in rows 3 to 32; the final line break starts no row of its own.
+    EXPECT_EQ(Grid(grid)->rowCount(), 32);
+    EXPECT_EQ(Cell(grid, 2, 0).toStdString(), "Case 1");
+    EXPECT_EQ(Cell(grid, 31, 0).toStdString(), "Case 30");
+    EXPECT_EQ(Cell(grid, 31, 1).toStdString(), "3000");
+    EXPECT_EQ(Cell(grid, 1, 0).toStdString(), "");
+}
+
+TEST_F(MainWindow, CollapsingALoadSectionHidesItsGridAndChangesNothingElse)
+{
+    TypeIntoCell(TGrid::ReducedEQLoads, 0, 0, "EQ 1");
+    TypeIntoCell(TGrid::ReducedEQLoads, 0, 1, "800");
+    TypeIntoCell(TGrid::ReducedEQLoads, 0, 2, "100");
+    TypeIntoCell(TGrid::ReducedEQLoads, 0, 3, "0");
+    QTest::mouseClick(window->UpdateButton(), Qt::LeftButton);
+    ASSERT_TRUE(ReportHasLineStartingWith("EQ 1"));
+    ShowPageOf(window->LoadPanel(0));
+
+    for (int section = 0; section < 3; ++section) {
+        SCOPED_TRACE(section);
+        const TGrid grid = kLoadGrids[section];
+        const std::vector<std::string> report = Report();
+        const Cells cells = AllCells(grid);
+        EXPECT_TRUE(window->ExpandButton(section)->isHidden());
+
+        QTest::mouseClick(window->CollapseButton(section), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->LoadPanel(section)->height(), 1);
+        EXPECT_TRUE(window->CollapseButton(section)->isHidden());
+        EXPECT_FALSE(window->ExpandButton(section)->isHidden());
+        EXPECT_EQ(Report(), report);
+        EXPECT_EQ(AllCells(grid), cells);
+
+        QTest::mouseClick(window->ExpandButton(section), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->LoadPanel(section)->height(), 148);
+        EXPECT_FALSE(window->CollapseButton(section)->isHidden());
+        EXPECT_TRUE(window->ExpandButton(section)->isHidden());
+        EXPECT_EQ(Report(), report);
+        EXPECT_EQ(AllCells(grid), cells);
+    }
+}
+
+TEST_F(MainWindow, AnErrorInAHandlerShowsOneMessageAndTheWindowGoesOn)
+{
+    window->Guarded([] { throw std::runtime_error("kN cannot be added to mm"); });
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].text.toStdString(), "kN cannot be added to mm");
+    EXPECT_TRUE(dialogs->messages[0].error);
+
+    Type(TField::PileCapDepth, "3000");
+    PressEnter(TField::PileCapDepth);
+    EXPECT_TRUE(Contains(Report(), kEffectiveDepth3000));
+    EXPECT_EQ(dialogs->messages.size(), 1u);
+}
+
+TEST_F(MainWindow, TheAboutBoxNamesTheProgramLinksTheGuideAndIsTheSameEachTime)
+{
+    TAboutForm* about = window->AboutBox();
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->windowTitle().toStdString(), "About");
+    EXPECT_FALSE(about->isVisible()) << "made hidden at start-up";
+
+    bool title = false;
+    bool notice = false;
+    QString guide;
+    for (const QLabel* label : about->findChildren<QLabel*>()) {
+        title = title || label->text() == "Orvane";
+        notice = notice || label->text().contains("provided as is");
+        const QRegularExpressionMatch link =
+            QRegularExpression("href=\"([^\"]+)\"").match(label->text());
+        if (link.hasMatch()) {
+            guide = QUrl(link.captured(1)).toLocalFile();
+        }
+    }
+    EXPECT_TRUE(title);
+    EXPECT_TRUE(notice);
+    EXPECT_TRUE(guide.endsWith("user-guide.md")) << guide.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(guide)) << "the link leads nowhere: " << guide.toStdString();
+
+    // Help > About twice: the first closed with its Close button, the second with its close
+    // box. Each time the box shown must be the same one.
+    std::vector<QWidget*> shown;
+    const auto closeWith = [&](bool closeButton) {
+        QTimer::singleShot(0, window.get(), [&shown, closeButton] {
+            QWidget* modal = QApplication::activeModalWidget();
+            shown.push_back(modal);
+            if (modal == nullptr) {
+                return;
+            }
+            QPushButton* close = nullptr;
+            for (QPushButton* button : modal->findChildren<QPushButton*>()) {
+                if (button->text() == "Close") {
+                    close = button;
+                }
+            }
+            if (closeButton && close != nullptr) {
+                QTest::mouseClick(close, Qt::LeftButton);
+            } else {
+                modal->close();
+            }
+        });
+    };
+    closeWith(true);
+    window->Action("About")->trigger();
+    EXPECT_FALSE(about->isVisible());
+    closeWith(false);
+    window->Action("About")->trigger();
+    EXPECT_FALSE(about->isVisible());
+
+    EXPECT_EQ(shown, (std::vector<QWidget*>{about, about}));
+    EXPECT_EQ(window->AboutBox(), about);
+}
+
+TEST_F(MainWindow, EditMenuPasteTypesTheClipboardIntoTheFocusedField)
+{
+    QLineEdit* edit = Edit(TField::PileCapDepth);
+    edit->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+
+    edit->selectAll();
+    QApplication::clipboard()->setText("3000");
+    window->Action("Paste")->trigger();
+    EXPECT_EQ(edit->text().toStdString(), "3000");
+    EXPECT_FALSE(ShownRed(edit));
+    EXPECT_TRUE(ReportIsBlank()) << "a paste is a typed change, not a commit";
+    PressEnter(TField::PileCapDepth);
+    EXPECT_TRUE(Contains(Report(), kEffectiveDepth3000));
+
+    edit->selectAll();
+    QApplication::clipboard()->setText("deep");
+    window->Action("Paste")->trigger();
+    EXPECT_EQ(edit->text().toStdString(), "deep");
+    EXPECT_TRUE(ShownRed(edit));
+    EXPECT_TRUE(ReportIsBlank());
+}
+
+} // namespace

@@ -1,1 +1,633 @@
+#include <csignal>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
 #include <gtest/gtest.h>
+
+#include "document/design.h"
+#include "document/designfile.h"
+#include "window/dialogs.h"
+#include "window/mainform.h"
+
+// Failures show Qt strings as text.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+// The program has one QApplication; another test file of this program may already have made
+// it. Made here only when nobody has, on the offscreen platform unless told otherwise.
+void EnsureApplication()
+{
+    if (QApplication::instance() != nullptr) {
+        return;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    // QApplication keeps references to both for its whole life.
+    static int argc = 1;
+    static char name[] = "window_test";
+    static char* argv[] = {name, nullptr};
+    static QApplication* const application = new QApplication(argc, argv);
+    (void)application;
+}
+
+// Answers the window's questions from a script and records what was asked and shown.
+class TScriptedDialogs final : public TDialogs {
+public:
+    struct Message {
+        QString title;
+        QString text;
+        bool error = false;
+    };
+    std::vector<Message> messages;
+    std::vector<QString> questions;
+    int openAsked = 0;
+    int saveAsked = 0;
+    Answer answer = Answer::Cancel;
+    QString openPath; // empty: the user cancels the dialog
+    QString savePath;
+
+    void ShowMessage(const QString& title, const QString& text, bool error) override
+    {
+        messages.push_back({title, text, error});
+    }
+    Answer AskSaveChanges(const QString& name) override
+    {
+        questions.push_back(name);
+        return answer;
+    }
+    QString AskOpenFileName(const QString&, const QString&) override
+    {
+        ++openAsked;
+        return openPath;
+    }
+    QString AskSaveFileName(const QString&, const QString&, const QString&) override
+    {
+        ++saveAsked;
+        return savePath;
+    }
+};
+
+// A window with the dialogs that answer for it.
+struct TWindow {
+    TScriptedDialogs* dialogs = nullptr;
+    std::unique_ptr<TMainForm> form;
+
+    TWindow()
+    {
+        EnsureApplication();
+        auto scripted = std::make_unique<TScriptedDialogs>();
+        dialogs = scripted.get();
+        form = std::make_unique<TMainForm>(std::move(scripted));
+        form->show();
+    }
+    TMainForm* operator->() const { return form.get(); }
+    std::string Title() const { return form->windowTitle().toStdString(); }
+
+    void Type(TField field, const QString& text) const
+    {
+        QLineEdit* edit = form->Edit(field);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+    }
+    void Commit(TField field, const QString& text) const
+    {
+        Type(field, text);
+        QTest::keyClick(form->Edit(field), Qt::Key_Return);
+    }
+
+    // Opens the cell's editor on its page, types the text and presses Enter.
+    void TypeIntoCell(TGrid grid, int tableRow, int column, const QString& text) const
+    {
+        QTableWidget* table = form->Grid(grid);
+        ShowPageOf(table);
+        table->setCurrentCell(tableRow, column);
+        table->edit(table->currentIndex());
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr) << "no cell editor opened";
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+
+    static void ShowPageOf(QWidget* widget)
+    {
+        for (QWidget* up = widget->parentWidget(); up != nullptr; up = up->parentWidget()) {
+            if (auto* pages = qobject_cast<QTabWidget*>(up)) {
+                for (int i = 0; i < pages->count(); ++i) {
+                    if (pages->widget(i)->isAncestorOf(widget)) {
+                        pages->setCurrentIndex(i);
+                    }
+                }
+            }
+        }
+        QCoreApplication::processEvents();
+    }
+
+    // Every text the user can see in the fields and tables, and the symmetry box, one
+    // "where=what" line each, so that a difference names its place.
+    std::vector<std::string> Texts() const
+    {
+        std::vector<std::string> texts;
+        for (std::size_t f = 0; f < kFieldCount; ++f) {
+            const QLineEdit* edit = form->Edit(static_cast<TField>(f));
+            texts.push_back(edit->objectName().toStdString() + "=" + edit->text().toStdString());
+        }
+        texts.push_back(std::string("symmetric=") +
+                        (form->SymmetricBox()->isChecked() ? "on" : "off"));
+        const char* const names[] = {"layout", "factored", "reducedEQ", "plastic"};
+        for (std::size_t g = 0; g < kGridCount; ++g) {
+            const QTableWidget* table = form->Grid(static_cast<TGrid>(g));
+            for (int r = 0; r < table->rowCount(); ++r) {
+                for (int c = 0; c < table->columnCount(); ++c) {
+                    const QTableWidgetItem* item = table->item(r, c);
+                    texts.push_back(std::string(names[g]) + "[" + std::to_string(r) + "][" +
+                                    std::to_string(c) +
+                                    "]=" + (item != nullptr ? item->text().toStdString() : ""));
+                }
+            }
+        }
+        return texts;
+    }
+
+    bool ReportMentions(const std::string& text) const
+    {
+        for (const TMainForm::ReportLine& line : form->ReportLines()) {
+            if (line.text.find(text) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+QByteArray Bytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool Write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+class DesignFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.form.get()));
+    }
+
+    QString Path(const QString& name) const { return folder.filePath(name); }
+
+    // A design on disk whose concrete strength is 40 MPa.
+    QString OtherDesign() const
+    {
+        TDesign design = DefaultDesign();
+        design.Input(TField::ConcreteStrength) = "40";
+        const QString path = Path("other.orvane");
+        WriteDesignFile(path.toStdString(), design);
+        return path;
+    }
+
+    QTemporaryDir folder;
+    TWindow window;
+};
+
+TEST_F(DesignFiles, SavingAndReopeningGivesBackEveryText)
+{
+    // An invalid field, a cleared symmetry box, and tables with a gap, a case without a name,
+    // a name of blanks and a load that is no number: all are kept as typed.
+    window.Commit(TField::ConcreteStrength, "abc");
+    window.Commit(TField::PileCapWidth, "12000");
+    QTest::mouseClick(window->SymmetricBox(), Qt::LeftButton);
+    const struct {
+        TGrid grid;
+        int row;
+        std::vector<QString> cells;
+    } rows[] = {
+        {TGrid::PileLayout, 1, {"3", "2000", "0"}},
+        {TGrid::FactoredLoads, 0, {"Dead+Live", "1500", "120", "-40"}},
+        {TGrid::FactoredLoads, 1, {"", "900", "0", "0"}},
+        {TGrid::FactoredLoads, 3, {"Wind", "800", "0", "300"}},
+        {TGrid::ReducedEQLoads, 0, {"   ", "700", "50", "50"}},
+        {TGrid::PlasticLoads, 0, {"P1", "2500", "x", "0"}},
+    };
+    for (const auto& row : rows) {
+        for (int c = 0; c < static_cast<int>(row.cells.size()); ++c) {
+            window.TypeIntoCell(row.grid, row.row, c, row.cells[static_cast<std::size_t>(c)]);
+        }
+    }
+    ASSERT_TRUE(window->SaveDesignAs(Path("round")));
+    const QString path = Path("round.orvane");
+    EXPECT_EQ(window.Title(), "Orvane - round.orvane");
+
+    TWindow reopened;
+    ASSERT_TRUE(reopened->OpenDesign(path));
+    EXPECT_EQ(reopened.Texts(), window.Texts());
+    EXPECT_TRUE(reopened.dialogs->messages.empty());
+    EXPECT_EQ(reopened->Edit(TField::ConcreteStrength)->palette().color(QPalette::Text),
+              QColor(Qt::red));
+    EXPECT_EQ(reopened.Title(), "Orvane - round.orvane");
+    EXPECT_EQ(reopened->DesignPath(), path);
+
+    // Saving what was opened writes the same bytes.
+    ASSERT_TRUE(reopened->SaveDesignAs(Path("copy.orvane")));
+    EXPECT_EQ(Bytes(Path("copy.orvane")), Bytes(path));
+}
+
+TEST_F(DesignFiles, TheTitleMarksUnsavedChanges)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        std::function<void()> undo;
+    };
+    const Case cases[] = {
+        {"a field", [&] { window.Commit(TField::ConcreteStrength, "30"); },
+         [&] { window.Commit(TField::ConcreteStrength, "25"); }},
+        {"a field still being typed", [&] { window.Type(TField::SoilDepth, "1500"); },
+         [&] { window.Commit(TField::SoilDepth, "150"); }},
+        {"a table cell", [&] { window.TypeIntoCell(TGrid::FactoredLoads, 0, 1, "1200"); },
+         [&] { window.TypeIntoCell(TGrid::FactoredLoads, 0, 1, ""); }},
+        {"the symmetry box",
+         [&] {
+             TWindow::ShowPageOf(window->SymmetricBox());
+             QTest::mouseClick(window->SymmetricBox(), Qt::LeftButton);
+         },
+         [&] { QTest::mouseClick(window->SymmetricBox(), Qt::LeftButton); }},
+        {"a paste",
+         [&] {
+             QApplication::clipboard()->setText("Pasted\t100\t0\t0\r\n");
+             window->Grid(TGrid::PlasticLoads)->setCurrentCell(0, 0);
+             window->PasteClipboardInto(TGrid::PlasticLoads);
+         },
+         [&] {
+             QApplication::clipboard()->setText("\t\t\t\r\n");
+             window->PasteClipboardInto(TGrid::PlasticLoads);
+         }},
+    };
+    window.dialogs->answer = TDialogs::Answer::Discard;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(window.Title(), "Orvane - Untitled");
+        c.change();
+        EXPECT_EQ(window.Title(), "Orvane - Untitled*");
+        c.undo();
+        EXPECT_EQ(window.Title(), "Orvane - Untitled") << "back to the start-up design";
+        window->NewDesign(); // whatever the case left behind
+    }
+
+    // AutoUpdate is how the window computes, not part of the design.
+    QTest::mouseClick(window->AutoUpdateBox(), Qt::LeftButton);
+    EXPECT_EQ(window.Title(), "Orvane - Untitled");
+    QTest::mouseClick(window->AutoUpdateBox(), Qt::LeftButton);
+
+    window.Commit(TField::ConcreteStrength, "30");
+    ASSERT_TRUE(window->SaveDesignAs(Path("cap.orvane")));
+    EXPECT_EQ(window.Title(), "Orvane - cap.orvane");
+    window.Commit(TField::ConcreteStrength, "35");
+    EXPECT_EQ(window.Title(), "Orvane - cap.orvane*");
+    window->Action("Save")->trigger();
+    EXPECT_EQ(window.Title(), "Orvane - cap.orvane");
+    EXPECT_EQ(window.dialogs->saveAsked, 0) << "a design with a file saves without asking";
+    EXPECT_EQ(ReadDesignFile(Path("cap.orvane").toStdString()).Input(TField::ConcreteStrength),
+              "35");
+}
+
+TEST_F(DesignFiles, NewOpenAndCloseAskBeforeDiscardingChanges)
+{
+    const QString other = OtherDesign();
+    struct Action {
+        const char* name;
+        std::function<void(TWindow&)> run;
+        std::function<bool(const TWindow&)> done;
+    };
+    const Action actions[] = {
+        {"New", [](TWindow& w) { w->Action("New")->trigger(); },
+         [](const TWindow& w) {
+             return w->Edit(TField::ConcreteStrength)->text() == "25" &&
+                    w->windowTitle() == "Orvane - Untitled";
+         }},
+        {"Open", [](TWindow& w) { w->Action("Open")->trigger(); },
+         [](const TWindow& w) {
+             return w->Edit(TField::ConcreteStrength)->text() == "40" &&
+                    w->windowTitle() == "Orvane - other.orvane";
+         }},
+        {"close box", [](TWindow& w) { w->close(); },
+         [](const TWindow& w) { return !w->isVisible(); }},
+        {"Exit", [](TWindow& w) { w->Action("Exit")->trigger(); },
+         [](const TWindow& w) { return !w->isVisible(); }},
+    };
+    struct Answer {
+        const char* name;
+        bool edited;
+        TDialogs::Answer answer;
+        bool chooseFile; // in the Save As dialog that Save opens for an untitled design
+        bool proceeds;
+        bool saves;
+    };
+    const Answer answers[] = {
+        {"nothing to lose", false, TDialogs::Answer::Cancel, true, true, false},
+        {"Cancel", true, TDialogs::Answer::Cancel, true, false, false},
+        {"Discard", true, TDialogs::Answer::Discard, true, true, false},
+        {"Save", true, TDialogs::Answer::Save, true, true, true},
+        {"Save, then cancel the file dialog", true, TDialogs::Answer::Save, false, false, false},
+    };
+    int n = 0;
+    for (const Action& action : actions) {
+        for (const Answer& a : answers) {
+            SCOPED_TRACE(std::string(action.name) + ", " + a.name);
+            const QString savePath = Path(QString("saved-%1.orvane").arg(++n));
+            TWindow w;
+            w.dialogs->answer = a.answer;
+            w.dialogs->openPath = other;
+            w.dialogs->savePath = a.chooseFile ? savePath : QString();
+            if (a.edited) {
+                w.Commit(TField::ConcreteStrength, "30");
+            }
+
+            action.run(w);
+
+            EXPECT_EQ(w.dialogs->questions,
+                      a.edited ? std::vector<QString>{"Untitled"} : std::vector<QString>{});
+            EXPECT_EQ(action.done(w), a.proceeds);
+            EXPECT_TRUE(w.dialogs->messages.empty());
+            if (!a.proceeds) {
+                EXPECT_EQ(w->Edit(TField::ConcreteStrength)->text().toStdString(), "30");
+                EXPECT_EQ(w.Title(), "Orvane - Untitled*");
+                EXPECT_TRUE(w->isVisible());
+                EXPECT_EQ(w.dialogs->openAsked, 0) << "asked for a file to open after all";
+            }
+            EXPECT_EQ(QFileInfo::exists(savePath), a.saves);
+            if (a.saves) {
+                EXPECT_EQ(ReadDesignFile(savePath.toStdString()).Input(TField::ConcreteStrength),
+                          "30");
+            }
+        }
+    }
+}
+
+TEST_F(DesignFiles, AnUnreadableFileLeavesTheDesignUntouchedWithOneMessage)
+{
+    window.Commit(TField::PileCapDepth, "3000");
+    ASSERT_TRUE(window->SaveDesignAs(Path("current.orvane")));
+    window.Commit(TField::PileCapWidth, "11000");
+    QDir(folder.path()).mkdir("folder.orvane");
+
+    struct Case {
+        const char* name;
+        const char* file;
+        const char* content; // null: the file is not written
+    };
+    const Case cases[] = {
+        {"cut-off JSON", "cut.orvane", "{ \"inputs\": { \"pileCapWidth\": "},
+        {"a misspelt key", "misspelt.orvane", "{ \"inputs\": { \"pileCapWidht\": \"1\" } }"},
+        {"a layout that is no table", "layout.orvane", "{ \"pileLayout\": \"2, 7000\" }"},
+        {"a load row of five cells", "wide.orvane",
+         "{ \"loads\": { \"factored\": [[\"A\", \"1\", \"2\", \"3\", \"4\"]] } }"},
+        {"another program's file", "list.orvane", "[1, 2, 3]"},
+        {"an empty file", "empty.orvane", ""},
+        {"a missing file", "missing.orvane", nullptr},
+        {"a folder", "folder.orvane", nullptr},
+    };
+    const std::vector<std::string> before = window.Texts();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = Path(c.file);
+        if (c.content != nullptr) {
+            ASSERT_TRUE(Write(path, c.content));
+        }
+        window.dialogs->messages.clear();
+
+        EXPECT_FALSE(window->OpenDesign(path));
+
+        ASSERT_EQ(window.dialogs->messages.size(), 1u);
+        EXPECT_TRUE(window.dialogs->messages[0].error);
+        EXPECT_TRUE(window.dialogs->messages[0].text.contains(c.file))
+            << window.dialogs->messages[0].text.toStdString();
+        EXPECT_EQ(window.Texts(), before);
+        EXPECT_EQ(window->DesignPath(), Path("current.orvane"));
+        EXPECT_EQ(window.Title(), "Orvane - current.orvane*");
+        EXPECT_TRUE(window.ReportMentions("Footing Data"));
+    }
+}
+
+// Makes every write beyond a few bytes fail for the whole process, as a full disk would, until
+// it goes out of scope. The kernel enforces it for root as well.
+class TFileSizeLimit {
+public:
+    TFileSizeLimit()
+    {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit tight = saved;
+        tight.rlim_cur = 64;
+        // Past the limit the kernel sends SIGXFSZ, which would end the program.
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &tight);
+    }
+    ~TFileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+    TFileSizeLimit(const TFileSizeLimit&) = delete;
+    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
+
+private:
+    rlimit saved{};
+    void (*previousHandler)(int) = SIG_DFL;
+};
+
+TEST_F(DesignFiles, AFailedSaveShowsTheReasonAndLeavesThePreviousFileWhole)
+{
+    const QString kept = Path("kept.orvane");
+    ASSERT_TRUE(window->SaveDesignAs(kept));
+    const QByteArray before = Bytes(kept);
+    window.Commit(TField::ConcreteStrength, "30");
+
+    // Root writes into a read-only folder regardless, so where the permission does not stop
+    // this process the write is cut off part-way by a file size limit instead; either way
+    // the new text never reaches the disk whole.
+    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
+    QFile probe(Path("probe"));
+    const bool readOnlyHolds = !probe.open(QIODevice::WriteOnly);
+    probe.remove();
+    {
+        std::unique_ptr<TFileSizeLimit> limit;
+        if (!readOnlyHolds) {
+            limit = std::make_unique<TFileSizeLimit>();
+        }
+        EXPECT_FALSE(window->SaveDesign());
+    }
+    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    EXPECT_EQ(Bytes(kept).toStdString(), before.toStdString())
+        << "the previous design was overwritten";
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"kept.orvane"})
+        << "a half-written file was left behind";
+    EXPECT_EQ(window.Title(), "Orvane - kept.orvane*");
+    ASSERT_EQ(window.dialogs->messages.size(), 1u);
+    EXPECT_TRUE(window.dialogs->messages[0].error);
+    EXPECT_TRUE(window.dialogs->messages[0].text.startsWith(kept + ": cannot write: "))
+        << window.dialogs->messages[0].text.toStdString();
+}
+
+TEST_F(DesignFiles, SavingWhereNoFileCanBeShowsTheReason)
+{
+    ASSERT_TRUE(Write(Path("plain-file"), "not a folder"));
+    QDir(folder.path()).mkdir("folder.orvane");
+    window.Commit(TField::ConcreteStrength, "30");
+    struct Case {
+        const char* name;
+        const char* path;
+    };
+    // Both fail for root too, unlike a read-only folder.
+    const Case cases[] = {
+        {"inside a regular file", "plain-file/cap.orvane"},
+        {"over a folder", "folder.orvane"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.dialogs->messages.clear();
+        EXPECT_FALSE(window->SaveDesignAs(Path(c.path)));
+        ASSERT_EQ(window.dialogs->messages.size(), 1u);
+        EXPECT_TRUE(window.dialogs->messages[0].text.startsWith(Path(c.path) + ": cannot write"))
+            << window.dialogs->messages[0].text.toStdString();
+        EXPECT_TRUE(window->DesignPath().isEmpty());
+        EXPECT_EQ(window.Title(), "Orvane - Untitled*");
+    }
+    EXPECT_TRUE(QFileInfo(Path("folder.orvane")).isDir());
+    EXPECT_EQ(Bytes(Path("plain-file")), "not a folder");
+}
+
+TEST_F(DesignFiles, SaveAsAddsTheDesignExtensionToANameWithoutOne)
+{
+    QDir(folder.path()).mkdir("v1.2");
+    struct Case {
+        const char* typed;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"pilecap", "pilecap.orvane"},
+        {"pilecap.orvane", "pilecap.orvane"},
+        {"pilecap.json", "pilecap.json"},
+        {"v1.2/cap", "v1.2/cap.orvane"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        window.dialogs->savePath = Path(c.typed);
+        window->Action("SaveAs")->trigger();
+        EXPECT_EQ(window->DesignPath(), Path(c.saved));
+        EXPECT_EQ(window.Title(),
+                  ("Orvane - " + QFileInfo(Path(c.saved)).fileName()).toStdString());
+        EXPECT_NO_THROW(ReadDesignFile(Path(c.saved).toStdString()));
+    }
+    EXPECT_FALSE(QFileInfo::exists(Path("pilecap.json.orvane")));
+    EXPECT_TRUE(window.dialogs->messages.empty());
+}
+
+TEST_F(DesignFiles, ExportsTheReportAsPdfWithThePlan)
+{
+    const QString path = Path("report.pdf");
+    ASSERT_TRUE(window->ExportReport(path));
+    const QByteArray pdf = Bytes(path);
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    // The plan image alone is far larger than a text-only page.
+    EXPECT_GT(pdf.size(), 4096);
+    EXPECT_TRUE(window.dialogs->messages.empty());
+}
+
+TEST_F(DesignFiles, TheTextExportIsTheCommandLineReportOfTheSavedDesign)
+{
+    window.Commit(TField::PileCapDepth, "2000");
+    const std::vector<std::vector<QString>> cases = {
+        {"Dead+Live", "4000", "250", "-100"},
+        {"  ", "1500", "0", "0"},
+        {"Uplift", "-900", "0", "0"},
+    };
+    for (int r = 0; r < static_cast<int>(cases.size()); ++r) {
+        for (int c = 0; c < 4; ++c) {
+            window.TypeIntoCell(TGrid::FactoredLoads, r, c,
+                                cases[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+        }
+    }
+    window.TypeIntoCell(TGrid::PlasticLoads, 0, 0, "Overstrength");
+    window.TypeIntoCell(TGrid::PlasticLoads, 0, 1, "6000");
+    window.TypeIntoCell(TGrid::PlasticLoads, 0, 2, "900");
+    window.TypeIntoCell(TGrid::PlasticLoads, 0, 3, "900");
+    QTest::keyClick(window->Grid(TGrid::PlasticLoads), Qt::Key_Down);
+    ASSERT_TRUE(window.ReportMentions("Overstrength"));
+
+    const QString design = Path("loads.orvane");
+    const QString text = Path("loads.txt");
+    ASSERT_TRUE(window->SaveDesignAs(design));
+    ASSERT_TRUE(window->ExportReport(text));
+
+    QProcess report;
+    report.start(QCoreApplication::applicationDirPath() + "/orvane-report", {design});
+    ASSERT_TRUE(report.waitForFinished(60000)) << report.errorString().toStdString();
+    EXPECT_EQ(report.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(report.exitCode(), 0) << report.readAllStandardError().toStdString();
+    const QByteArray expected = report.readAllStandardOutput();
+    EXPECT_TRUE(expected.contains("Dead+Live"));
+    EXPECT_TRUE(expected.contains("Row 2")) << "the case named with blanks";
+    EXPECT_EQ(Bytes(text).toStdString(), expected.toStdString());
+}
+
+TEST_F(DesignFiles, ExportIsRefusedWhileTheReportIsBlank)
+{
+    QAction* exportAction = window->Action("ExportReport");
+    ASSERT_TRUE(exportAction->isEnabled());
+
+    window.Type(TField::PileCapDepth, "3000");
+    EXPECT_FALSE(exportAction->isEnabled()) << "while a field is being typed";
+    window.Commit(TField::PileCapDepth, "deep");
+    EXPECT_FALSE(exportAction->isEnabled()) << "while a field is red";
+
+    const QString path = Path("blank.txt");
+    EXPECT_FALSE(window->ExportReport(path));
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_EQ(window.dialogs->messages.size(), 1u);
+
+    window.Commit(TField::PileCapDepth, "3000");
+    EXPECT_TRUE(exportAction->isEnabled());
+
+    // A name that chooses neither format writes nothing.
+    window.dialogs->messages.clear();
+    EXPECT_FALSE(window->ExportReport(Path("report.doc")));
+    EXPECT_FALSE(QFileInfo::exists(Path("report.doc")));
+    EXPECT_EQ(window.dialogs->messages.size(), 1u);
+}
+
+} // namespace
