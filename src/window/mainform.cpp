@@ -24,11 +24,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -811,10 +813,14 @@ int TMainForm::GetColumnCount(TGrid grid) const
 
 void TMainForm::ClearReport()
 {
+    // The report is rebuilt on every edit: keep the reader's place in it.
+    const int scrolled = output->verticalScrollBar()->value();
     reportLines.clear();
     reportBold = false;
     output->clear();
     UpdateExportAction();
+    QTimer::singleShot(0, output,
+                       [this, scrolled] { output->verticalScrollBar()->setValue(scrolled); });
 }
 
 void TMainForm::AddReportLine(const std::string& line)
@@ -828,6 +834,10 @@ void TMainForm::AddReportLine(const std::string& line)
         cursor.insertBlock();
     }
     cursor.insertText(Q(line), format);
+    if (reportLines.size() == 1) {
+        // The view's own cursor stays at the top so that appending does not scroll the view.
+        output->moveCursor(QTextCursor::Start);
+    }
     UpdateExportAction();
 }
 
