@@ -29,57 +29,9 @@
 #include "window/dialogs.h"
 #include "window/mainform.h"
 #include "window/scrollcanvas.h"
-
-// Failures show Qt strings as text.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
+#include "windowtestsupport.h"
 
 namespace {
-
-// The program has one QApplication; another test file of this program may already have made
-// it. Made here only when nobody has, on the offscreen platform unless told otherwise.
-void EnsureApplication()
-{
-    if (QApplication::instance() != nullptr) {
-        return;
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    // QApplication keeps references to both for its whole life.
-    static int argc = 1;
-    static char name[] = "window_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* const application = new QApplication(argc, argv);
-    (void)application;
-}
-
-// Answers the window's questions without a modal dialog and records every message.
-class TRecordingDialogs final : public TDialogs {
-public:
-    struct Message {
-        QString title;
-        QString text;
-        bool error = false;
-    };
-    std::vector<Message> messages;
-    std::vector<QString> questions;
-    Answer answer = Answer::Cancel;
-
-    void ShowMessage(const QString& title, const QString& text, bool error) override
-    {
-        messages.push_back({title, text, error});
-    }
-    Answer AskSaveChanges(const QString& name) override
-    {
-        questions.push_back(name);
-        return answer;
-    }
-    QString AskOpenFileName(const QString&, const QString&) override { return {}; }
-    QString AskSaveFileName(const QString&, const QString&, const QString&) override { return {}; }
-};
 
 const QColor kPileBlue(0, 0, 255);
 const QColor kWhite(255, 255, 255);
@@ -93,7 +45,7 @@ protected:
     MainWindow()
     {
         EnsureApplication();
-        auto recording = std::make_unique<TRecordingDialogs>();
+        auto recording = std::make_unique<TScriptedDialogs>();
         dialogs = recording.get();
         window = std::make_unique<TMainForm>(std::move(recording));
     }
@@ -213,7 +165,7 @@ protected:
         return edit->palette().color(QPalette::Text) == QColor(Qt::red);
     }
 
-    TRecordingDialogs* dialogs = nullptr;
+    TScriptedDialogs* dialogs = nullptr;
     std::unique_ptr<TMainForm> window;
 };
 

@@ -15,26 +15,9 @@
 #include "views/drawingview.h"
 #include "window/builderwindowimp.h"
 #include "window/scrollcanvas.h"
+#include "windowtestsupport.h"
 
 namespace {
-
-// The program has one QApplication, made by whichever test needs it first, on the offscreen
-// platform unless told otherwise, so the tests need no display.
-void EnsureApplication()
-{
-    if (QApplication::instance() != nullptr) {
-        return;
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    // QApplication keeps references to both for its whole life.
-    static int argc = 1;
-    static char name[] = "window_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* const application = new QApplication(argc, argv);
-    (void)application;
-}
 
 const QColor kWhite(255, 255, 255);
 const QColor kCapGrey(192, 192, 192);
