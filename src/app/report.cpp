@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <exception>
 #include <iostream>
-#include <iterator>
 #include <string>
 
 #include "document/document.h"
@@ -30,12 +29,10 @@ const char* const kUsage =
     "Exit codes: 0 the report was printed; 2 the design file or one of its inputs was\n"
     "refused (the reasons go to standard error); 1 any other failure.\n";
 
-TDesign ReadDesign(const std::string& argument)
+TDesign DesignOf(const std::string& argument)
 {
     if (argument == "-") {
-        const std::string text{std::istreambuf_iterator<char>(std::cin),
-                               std::istreambuf_iterator<char>()};
-        return ParseDesign(text, "<stdin>");
+        return ::ReadDesign(std::cin, "<stdin>");
     }
     return ReadDesignFile(argument);
 }
@@ -65,7 +62,7 @@ int Run(int argc, char** argv)
         haveDesign = true;
     }
 
-    const TDesign design = haveDesign ? ReadDesign(argument) : DefaultDesign();
+    const TDesign design = haveDesign ? DesignOf(argument) : DefaultDesign();
 
     TMemoryForm form;
     TModel model(&form);

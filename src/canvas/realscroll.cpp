@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "datatype/scalar.h"
 #include "datatype/tolerance.h"
@@ -11,11 +10,11 @@ namespace realscroll {
 
 namespace {
 
-// A pixel count that fits an int, truncated toward zero; far-off points saturate instead of
-// overflowing.
+// A pixel count truncated toward zero. Far-off points saturate a billion pixels out, which no
+// screen shows and which leaves room for the sums of a drawing call without overflow.
 int ToPixels(double value)
 {
-    constexpr double kLimit = std::numeric_limits<int>::max();
+    constexpr double kLimit = 1e9;
     if (std::isnan(value)) {
         return 0;
     }

@@ -21,5 +21,11 @@ struct TDesign {
     const std::string& Input(TField field) const { return inputs[static_cast<std::size_t>(field)]; }
 };
 
-// The design the program opens with.
+// The design the program opens with, its numbers written with a point.
 TDesign DefaultDesign();
+
+// The design with every number written with `to` in place of the decimal separator `from`:
+// the texts of the fields, the pile layout cells and the numbers of the load cases. Texts that
+// do not read as numbers with `from` (a load case's name, a mistyped value) stay as typed.
+// Files keep a point; the window shows the user's separator.
+TDesign WithDecimalSeparator(TDesign design, char from, char to);

@@ -25,6 +25,8 @@ using Json = nlohmann::json;
 constexpr const char* kFormat = "orvane-design";
 constexpr int kVersion = 1;
 constexpr int kLayoutColumns = 3;
+// A design file is a few kilobytes; anything this large is not one.
+constexpr std::size_t kMaxDesignBytes = 16 * 1024 * 1024;
 constexpr int kLoadColumns = 4;
 constexpr const char* kLoadKeys[] = {"factored", "reducedEQ", "plastic"};
 
@@ -41,10 +43,7 @@ constexpr TField kFileOrder[] = {
 
 class Reader {
 public:
-    Reader(std::string name, char decimalSeparator)
-        : name(std::move(name)), decimalSeparator(decimalSeparator)
-    {
-    }
+    explicit Reader(std::string name) : name(std::move(name)) {}
 
     [[noreturn]] void Fail(const std::string& path, const std::string& what) const
     {
@@ -71,10 +70,7 @@ public:
             const auto result =
                 std::to_chars(buffer, buffer + sizeof buffer, number,
                               plain ? std::chars_format::fixed : std::chars_format::general);
-            std::string text(buffer, result.ptr);
-            // The field reads numbers with the user's decimal separator.
-            std::replace(text.begin(), text.end(), '.', decimalSeparator);
-            return text;
+            return std::string(buffer, result.ptr);
         }
         Fail(path, "expected a string or a number, found " + std::string(value.type_name()));
     }
@@ -141,7 +137,6 @@ public:
 
 private:
     std::string name;
-    char decimalSeparator;
 
     void Inputs(const Json& inputs, TDesign& design) const
     {
@@ -278,11 +273,14 @@ TDesign ParseDesign(const std::string& text, const std::string& name, char decim
         // A number beyond the range of a double, for example.
         throw TDesignFileError(name + ": " + Printable(SyntaxProblem(error.what())));
     }
-    return Reader(name, decimalSeparator).Design(root);
+    // Files write numbers with a point; the form shows the user's separator.
+    return WithDecimalSeparator(Reader(name).Design(root), '.', decimalSeparator);
 }
 
-std::string DesignText(const TDesign& design)
+std::string DesignText(const TDesign& typed, char decimalSeparator)
 {
+    // Numbers are written with a point, so the file reads the same in every locale.
+    const TDesign design = WithDecimalSeparator(typed, decimalSeparator, '.');
     std::string out = "{\n";
     out += "  \"format\": " + Quoted(kFormat) + ",\n";
     out += "  \"version\": " + std::to_string(kVersion) + ",\n";
@@ -307,6 +305,23 @@ std::string DesignText(const TDesign& design)
     return out;
 }
 
+TDesign ReadDesign(std::istream& in, const std::string& name, char decimalSeparator)
+{
+    std::string text;
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxDesignBytes) {
+            throw TDesignFileError(name + ": too large for a design file (more than " +
+                                   std::to_string(kMaxDesignBytes / (1024 * 1024)) + " MiB)");
+        }
+    }
+    if (in.bad()) {
+        throw TDesignFileError(name + ": cannot read: " + std::strerror(errno));
+    }
+    return ParseDesign(text, name, decimalSeparator);
+}
+
 TDesign ReadDesignFile(const std::string& path, char decimalSeparator)
 {
     std::error_code kindError;
@@ -317,17 +332,12 @@ TDesign ReadDesignFile(const std::string& path, char decimalSeparator)
     if (!in) {
         throw TDesignFileError(path + ": cannot open: " + std::strerror(errno));
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        throw TDesignFileError(path + ": cannot read: " + std::strerror(errno));
-    }
-    return ParseDesign(text.str(), path, decimalSeparator);
+    return ReadDesign(in, path, decimalSeparator);
 }
 
-void WriteDesignFile(const std::string& path, const TDesign& design)
+void WriteDesignFile(const std::string& path, const TDesign& design, char decimalSeparator)
 {
-    const std::string text = DesignText(design);
+    const std::string text = DesignText(design, decimalSeparator);
     // A temporary name of our own in the same folder, so the rename replaces the file at once
     // and no file of the user's is overwritten on the way.
     std::string temporary = path + ".save-XXXXXX";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <istream>
 #include <stdexcept>
 #include <string>
 
@@ -19,16 +20,17 @@ public:
 // default text. Values and cells are strings or numbers, in the input units (mm, MPa, kN/m^3,
 // mm^2, kN, kN m).
 
-// Reads the design in `text`; `name` names the file in messages. A JSON number becomes the text
-// a user would type, with `decimalSeparator`. Throws TDesignFileError.
-TDesign ParseDesign(const std::string& text, const std::string& name,
-                    char decimalSeparator = '.');
+// Reads the design in `text`; `name` names the file in messages. Numbers, written with a point
+// in the file, come back with the user's `decimalSeparator`. Throws TDesignFileError.
+TDesign ParseDesign(const std::string& text, const std::string& name, char decimalSeparator = '.');
 // The file's text: every key, texts as strings, in a fixed order, so that saving an opened
 // file gives the same bytes.
-std::string DesignText(const TDesign& design);
+std::string DesignText(const TDesign& design, char decimalSeparator = '.');
 
 // Reads and parses the file at `path`. Throws TDesignFileError.
 TDesign ReadDesignFile(const std::string& path, char decimalSeparator = '.');
+// Reads a design from a stream (standard input, say); refuses more than 16 MiB.
+TDesign ReadDesign(std::istream& in, const std::string& name, char decimalSeparator = '.');
 // Writes the file at `path` through a temporary file and a rename, so a failed save leaves the
 // old file whole. Throws TDesignFileError.
-void WriteDesignFile(const std::string& path, const TDesign& design);
+void WriteDesignFile(const std::string& path, const TDesign& design, char decimalSeparator = '.');

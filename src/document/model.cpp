@@ -169,7 +169,7 @@ void TModel::LoadDesign(const TDesign& design)
 
 void TModel::LoadDefaults()
 {
-    LoadDesign(DefaultDesign());
+    LoadDesign(WithDecimalSeparator(DefaultDesign(), '.', decimalSeparator));
 }
 
 TDesign TModel::CaptureDesign() const
@@ -202,16 +202,5 @@ TDesign TModel::CaptureDesign() const
     for (TGrid grid : kLoadGrids) {
         design.loads[LoadGroupIndex(grid)] = capture(grid);
     }
-    return design;
-}
-
-TDesign DefaultDesign()
-{
-    TDesign design;
-    for (const TFieldRule& rule : FieldRules()) {
-        design.Input(rule.field) = rule.defaultText;
-    }
-    design.symmetricAboutXX = true;
-    design.pileLayout = {{"2", "7000", "3500"}};
     return design;
 }

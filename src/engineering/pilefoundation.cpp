@@ -304,6 +304,12 @@ const std::vector<TPileReaction>& TPileFoundation::CalculatePileReactions(const 
     const GroupSums sums = SumsOf(piles);
     const double mxPrime = mxxKnM - p * sums.yBar;
     const double myPrime = myyKnM - p * sums.xBar;
+    // Numbers beyond the range of a double (a spacing of 1e306 m, say) give no reactions at all;
+    // NaN shares would let a capacity check pass on nothing.
+    if (!std::isfinite(p) || !std::isfinite(mxPrime) || !std::isfinite(myPrime) ||
+        !std::isfinite(sums.ixx) || !std::isfinite(sums.iyy)) {
+        throw TPileGroupError("cannot compute the reactions: the numbers are too large");
+    }
     const bool resistsMx = std::fabs(mxPrime) >= kZeroMomentKnM;
     const bool resistsMy = std::fabs(myPrime) >= kZeroMomentKnM;
     if (resistsMx && sums.ixx < kZeroInertiaM2) {
@@ -323,6 +329,10 @@ const std::vector<TPileReaction>& TPileFoundation::CalculatePileReactions(const 
         }
         if (resistsMy) {
             r += myPrime * (pile.x - sums.xBar) / sums.iyy;
+        }
+        if (!std::isfinite(r)) {
+            reactions.clear();
+            throw TPileGroupError("cannot compute the reactions: the numbers are too large");
         }
         reactions.emplace_back(r * forceUnit, pile, lengthUnit);
     }

@@ -134,7 +134,7 @@ public:
     // weight of cap and soil, distributed about the centroid of the pile group so that they
     // balance the load and both moments. The returned vector is the cap's own and is refilled
     // by the next call. Throws TPileGroupError when the group cannot resist a moment (every
-    // pile on one line); with no piles the vector is empty.
+    // pile on one line) or the numbers overflow; with no piles the vector is empty.
     const std::vector<TPileReaction>& CalculatePileReactions(const units::Force& axial,
                                                              const units::Moment& mxx,
                                                              const units::Moment& myy);

@@ -20,6 +20,7 @@ int BuildPileLayout(TPileFoundation& cap, const std::vector<TPileLayoutRow>& row
 {
     cap.ClearPiles();
     int placed = 0;
+    int piles = 0;
     for (const TPileLayoutRow& row : rows) {
         const std::optional<TPileRowValues> values = ReadPileRow(row, decimalSeparator);
         if (!values) {
@@ -27,6 +28,11 @@ int BuildPileLayout(TPileFoundation& cap, const std::vector<TPileLayoutRow>& row
         }
         // A row on the X-X axis would be doubled and one below it already is a mirror image.
         const bool mirror = symmetricAboutXX && values->offset > 0.0;
+        const int rowPiles = mirror ? 2 * values->count : values->count;
+        if (piles + rowPiles > kMaxPiles) {
+            continue;
+        }
+        piles += rowPiles;
         cap.AddPileRow(values->count, values->spacing * unit, values->offset * unit, mirror);
         ++placed;
     }

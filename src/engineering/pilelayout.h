@@ -25,14 +25,17 @@ struct TPileRowValues {
 
 // The most piles one row may hold; more is a typing slip, not a pile cap.
 constexpr int kMaxPilesPerRow = 1000;
+// The most piles a layout may hold in all, so that a design file of many long rows cannot make
+// every report take minutes; rows that would pass it are left out.
+constexpr int kMaxPiles = 5000;
 
 // The values of a row, or nothing when a cell does not read as a number, the count is not a
 // whole number from 2 to kMaxPilesPerRow, or a cell is empty.
 // Numbers are read with the user's decimal separator.
 std::optional<TPileRowValues> ReadPileRow(const TPileLayoutRow& row, char decimalSeparator = '.');
 
-// Rebuilds the cap's layout from the table rows, in table order: rows that cannot be read are
-// skipped and the rows after them still count. With `symmetricAboutXX`, a row at a positive
+// Rebuilds the cap's layout from the table rows, in table order: rows that cannot be read, and
+// rows that would take the layout past kMaxPiles, are skipped; the rows after them still count. With `symmetricAboutXX`, a row at a positive
 // offset is mirrored to -offset; a row on the axis or below it stays single. Returns the number
 // of rows placed.
 int BuildPileLayout(TPileFoundation& cap, const std::vector<TPileLayoutRow>& rows,

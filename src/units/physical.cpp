@@ -111,6 +111,9 @@ std::string Physical::Format() const
 std::string Physical::FormatFeetInches() const
 {
     datatype::ScalarTolerance::Set(kTextTolerance);
+    if (!std::isfinite(value)) {
+        return FormatNumber(value / ft().GetValue(), precision, sciThreshold) + "'";
+    }
     // Whole feet, whole inches and the nearest 1/D inch, each carrying the sign of the length.
     const int denominatorSetting = fractionDenominator;
     double feet = 0.0;

@@ -157,13 +157,15 @@ TEST_F(HalfScaleSurface, SizesRoundToWholePixelsAndScaleBack)
 
 TEST_F(HalfScaleSurface, FarPointsAndSizesSaturateInsteadOfOverflowing)
 {
-    constexpr int kMax = std::numeric_limits<int>::max();
+    // A billion pixels out: far beyond any screen, and a drawing call can still add a radius
+    // or a width to it without overflowing an int.
+    constexpr int kMax = 1000000000;
     const GPoint<int> far = mapping.ToDevicePoint({1e12, -1e12});
     EXPECT_EQ(far.x, kMax);
     EXPECT_EQ(far.y, kMax);
     const GPoint<int> farBack = mapping.ToDevicePoint({-1e12, 1e12});
-    EXPECT_LE(farBack.x, -kMax);
-    EXPECT_LE(farBack.y, -kMax);
+    EXPECT_EQ(farBack.x, -kMax);
+    EXPECT_EQ(farBack.y, -kMax);
     const GSize<int> huge = mapping.ToDeviceSize({1e12, 1e300});
     EXPECT_EQ(huge.width, kMax);
     EXPECT_EQ(huge.height, kMax);

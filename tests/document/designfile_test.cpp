@@ -451,3 +451,65 @@ TEST_F(DesignFilesOnDisk, AFailedSaveLeavesTheOldFileWhole)
 }
 
 } // namespace
+
+namespace {
+
+// A window whose user writes decimals with a comma.
+class CommaLocale : public ::testing::Test {
+protected:
+    CommaLocale()
+    {
+        model.SetDecimalSeparator(',');
+        model.LoadDefaults();
+    }
+
+    TMemoryForm form;
+    TModel model{&form};
+};
+
+} // namespace
+
+TEST_F(CommaLocale, OpensTheStartUpDesignWithEveryFieldAccepted)
+{
+    EXPECT_FALSE(model.HasInvalidInput());
+    EXPECT_TRUE(model.MayUpdateViews());
+    EXPECT_EQ(form.GetText(TField::PileDiameter), "450,0");
+    EXPECT_NEAR(units::ValueIn(model.GetPileFoundation().GetPileDiameter(), units::mm()), 450.0,
+                1e-9);
+}
+
+TEST_F(CommaLocale, FilesKeepAPointSoTheyReadTheSameEverywhere)
+{
+    form.SetText(TField::SoilDepth, "150,5");
+    model.ValidateField(TField::SoilDepth, true);
+    form.SetCell(TGrid::FactoredLoads, 0, 1, "LC 1,5");
+    form.SetCell(TGrid::FactoredLoads, 1, 1, "5000,25");
+    form.SetCell(TGrid::FactoredLoads, 2, 1, "abc,d");
+    form.SetCell(TGrid::FactoredLoads, 3, 1, "0");
+
+    const std::string text = DesignText(model.CaptureDesign(), ',');
+    EXPECT_NE(text.find("\"soilDepth\": \"150.5\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"pileDiameter\": \"450.0\""), std::string::npos) << text;
+    // A name and a mistyped number stay as typed.
+    EXPECT_NE(text.find("[\"LC 1,5\", \"5000.25\", \"abc,d\", \"0\"]"), std::string::npos) << text;
+
+    // Read with a point, the file gives the same design the command line reports.
+    const TDesign withPoint = ParseDesign(text, "comma.orvane", '.');
+    EXPECT_EQ(withPoint.Input(TField::SoilDepth), "150.5");
+    // Read back with a comma, it gives the texts the user typed.
+    const TDesign withComma = ParseDesign(text, "comma.orvane", ',');
+    EXPECT_EQ(withComma.Input(TField::SoilDepth), "150,5");
+    EXPECT_EQ(withComma.loads[0][0][1], "5000,25");
+    EXPECT_EQ(DesignText(withComma, ','), text);
+}
+
+TEST(DesignFileSize, AStreamBeyondSixteenMebibytesIsRefusedWithoutReadingItAll)
+{
+    std::istringstream huge(std::string(17 * 1024 * 1024, ' '));
+    try {
+        ReadDesign(huge, "<stdin>");
+        FAIL() << "a 17 MiB stream was accepted";
+    } catch (const TDesignFileError& error) {
+        EXPECT_STREQ(error.what(), "<stdin>: too large for a design file (more than 16 MiB)");
+    }
+}

@@ -155,4 +155,16 @@ TEST(PileLayout, ReadsTheNumbersOfARowAsTyped)
     EXPECT_EQ(values->offset, -300.0);
 }
 
+TEST(PileLayout, LeavesOutRowsThatWouldTakeTheLayoutPastItsLargestSize)
+{
+    TPileFoundation cap;
+    // Five mirrored rows of 1000 make 10000 piles; only the first two and a half fit, so the
+    // third row is left out and a smaller row after it still counts.
+    std::vector<TPileLayoutRow> rows(5, {"1000", "10", "3500"});
+    rows.push_back({"4", "1000", "0"});
+    EXPECT_EQ(BuildPileLayout(cap, rows, true, units::mm()), 3);
+    EXPECT_EQ(cap.GetPiles().Size(), 2u * 2000u + 4u);
+    EXPECT_LE(cap.GetPiles().Size(), static_cast<std::size_t>(kMaxPiles));
+}
+
 } // namespace

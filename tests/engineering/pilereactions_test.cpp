@@ -351,3 +351,17 @@ TEST_F(PileReactions, SumSquaresAboutTheCentroidalAxes)
 }
 
 } // namespace
+
+TEST_F(PileReactions, RefuseNumbersBeyondTheRangeOfADouble)
+{
+    // A spacing of 1e306 m sends the group's sums past the largest double: no reaction is
+    // given rather than a vector of NaN that a capacity check would read as zero.
+    cap.ClearPiles();
+    cap.AddPileRow(1000, 1e306 * units::m(), 3.5 * units::m(), false);
+    try {
+        cap.CalculatePileReactions(Kn(5000), KnM(0), KnM(0));
+        FAIL() << "reactions of an overflowing group were given";
+    } catch (const TPileGroupError& error) {
+        EXPECT_STREQ(error.what(), "cannot compute the reactions: the numbers are too large");
+    }
+}

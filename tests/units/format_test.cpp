@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -354,6 +356,14 @@ TEST_F(FeetInches, WritesWholeFeetWholeInchesAndTheNearestFraction)
         length.SetFractionDenominator(c.denominator);
         EXPECT_EQ(length.Format(ft_in()), c.text);
     }
+}
+
+TEST_F(FeetInches, ALengthThatIsNotANumberIsWrittenAsSuch)
+{
+    const units::Length infinite = std::numeric_limits<double>::infinity() * units::m();
+    EXPECT_EQ(infinite.Format(units::ft_in()), "inf'");
+    const units::Length notANumber = std::numeric_limits<double>::quiet_NaN() * units::m();
+    EXPECT_EQ(notANumber.Format(units::ft_in()), "nan'");
 }
 
 TEST_F(FeetInches, EveryRouteToTheTextAgreesAndHonoursTheQuantitysDenominator)
