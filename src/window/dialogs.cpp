@@ -22,6 +22,13 @@ TDialogs::Answer TDesktopDialogs::AskSaveChanges(const QString& name)
     }
 }
 
+bool TDesktopDialogs::AskOverwrite(const QString& name)
+{
+    return QMessageBox::question(parent, "Orvane", name + " already exists. Replace it?",
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+}
+
 QString TDesktopDialogs::AskOpenFileName(const QString& title, const QString& filter)
 {
     return QFileDialog::getOpenFileName(parent, title, QString(), filter);

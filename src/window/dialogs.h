@@ -14,6 +14,8 @@ public:
     virtual void ShowMessage(const QString& title, const QString& text, bool error) = 0;
     // "Save changes to NAME?" with Save, Discard and Cancel.
     virtual Answer AskSaveChanges(const QString& name) = 0;
+    // "NAME already exists. Replace it?"; true to replace.
+    virtual bool AskOverwrite(const QString& name) = 0;
     // The chosen path, or an empty string when the user cancels.
     virtual QString AskOpenFileName(const QString& title, const QString& filter) = 0;
     virtual QString AskSaveFileName(const QString& title, const QString& suggested,
@@ -27,6 +29,7 @@ public:
 
     void ShowMessage(const QString& title, const QString& text, bool error) override;
     Answer AskSaveChanges(const QString& name) override;
+    bool AskOverwrite(const QString& name) override;
     QString AskOpenFileName(const QString& title, const QString& filter) override;
     QString AskSaveFileName(const QString& title, const QString& suggested,
                             const QString& filter) override;

@@ -484,8 +484,17 @@ void TMainForm::CreateModel()
         [this] { return std::make_unique<canvas::GBuilderWindowImp>(scrollCanvas); });
     drawingView = std::make_unique<TDrawingView>(this, builderWindow.get(), model.get());
     outputView = std::make_unique<TOutputView>(this, model.get());
-    connect(scrollCanvas, &realscroll::TScrollCanvas::Paint, this,
-            [this] { Guarded([this] { drawingView->Draw(); }); });
+    // A repaint redraws the plan when the model allows it; otherwise the surface keeps what the
+    // last notification left (blank, or the plan the Update button drew). A repaint that
+    // arrives while the plan is being drawn (the progress bar repaints at once) adds nothing.
+    connect(scrollCanvas, &realscroll::TScrollCanvas::Paint, this, [this] {
+        if (drawingPlan || !model->MayUpdateViews()) {
+            return;
+        }
+        drawingPlan = true;
+        Guarded([this] { drawingView->Draw(); });
+        drawingPlan = false;
+    });
     connect(scrollCanvas, &realscroll::TScrollCanvas::DMouseMove, this,
             [this](Qt::KeyboardModifiers, double x, double y) {
                 drawingView->ShowCursorPosition(x, y);
@@ -506,7 +515,7 @@ void TMainForm::CreateModel()
         SetCell(grid, 3, 0, " Myy (kN m)");
     }
     Guarded([this] { model->LoadDefaults(); });
-    savedDesignText = DesignText(model->CaptureDesign());
+    savedDesignText = DesignText(model->CaptureDesign(), model->GetDecimalSeparator());
     UpdateTitle();
     UpdateExportAction();
 }
@@ -568,7 +577,7 @@ void TMainForm::OnFieldCommitted(TField field)
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut && model) {
+    if (event->type() == QEvent::FocusOut && model && LeavesTheField(event)) {
         for (const TFieldRule& rule : FieldRules()) {
             // Leaving a field commits it when it was edited; the rebar yield field always.
             if (watched == Edit(rule.field) &&
@@ -588,6 +597,26 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+// Opening a menu or switching to another window keeps the user in the field: only a real move
+// of the focus (a click elsewhere, Tab, a shortcut) leaves it.
+bool TMainForm::LeavesTheField(QEvent* event)
+{
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    return reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason &&
+           reason != Qt::ActiveWindowFocusReason;
+}
+
+void TMainForm::CommitOpenCellEditor()
+{
+    // A cell editor hands its text to the grid when it loses the focus.
+    QWidget* focus = QApplication::focusWidget();
+    for (QTableWidget* table : grids) {
+        if (focus != nullptr && focus != table && table->isAncestorOf(focus)) {
+            focus->clearFocus();
+        }
+    }
 }
 
 int TMainForm::LoadSection(TGrid grid) const
@@ -708,6 +737,7 @@ void TMainForm::PasteClipboardInto(TGrid grid)
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
+    CommitOpenCellEditor();
     bool accepted = false;
     Guarded([this, &accepted] { accepted = ConfirmDiscard(); });
     if (accepted) {

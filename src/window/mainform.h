@@ -140,6 +140,7 @@ private:
     std::vector<ReportLine> reportLines;
     bool reportBold = false;
     bool settingCells = false;
+    bool drawingPlan = false;
 
     QString designPath;
     std::string savedDesignText;
@@ -165,6 +166,9 @@ private:
     void SetLoadSectionCollapsed(int section, bool collapsed);
     void ResizeLoadColumns();
     bool LoadGridMouse(TGrid grid, QEvent* event);
+    static bool LeavesTheField(QEvent* event);
+    // Hands the text of a cell being edited to its grid, so that it is saved and counted.
+    void CommitOpenCellEditor();
     int LoadSection(TGrid grid) const;
 
     void LoadDesignIntoWindow(const TDesign& design, const QString& path);

@@ -51,7 +51,7 @@ QString TMainForm::DesignName() const
 
 bool TMainForm::HasUnsavedChanges() const
 {
-    return DesignText(model->CaptureDesign()) != savedDesignText;
+    return DesignText(model->CaptureDesign(), model->GetDecimalSeparator()) != savedDesignText;
 }
 
 void TMainForm::UpdateTitle()
@@ -75,12 +75,13 @@ void TMainForm::LoadDesignIntoWindow(const TDesign& design, const QString& path)
     Guarded([this, &design] { model->LoadDesign(design); });
     settingCells = false;
     designPath = path;
-    savedDesignText = DesignText(model->CaptureDesign());
+    savedDesignText = DesignText(model->CaptureDesign(), model->GetDecimalSeparator());
     UpdateTitle();
 }
 
 bool TMainForm::ConfirmDiscard()
 {
+    CommitOpenCellEditor();
     if (!HasUnsavedChanges()) {
         return true;
     }
@@ -97,7 +98,8 @@ bool TMainForm::NewDesign()
     if (!ConfirmDiscard()) {
         return false;
     }
-    LoadDesignIntoWindow(DefaultDesign(), QString());
+    LoadDesignIntoWindow(WithDecimalSeparator(DefaultDesign(), '.', model->GetDecimalSeparator()),
+                         QString());
     return true;
 }
 
@@ -128,6 +130,11 @@ bool TMainForm::SaveDesignAs(const QString& chosen)
     QString path = chosen;
     if (QFileInfo(path).suffix().isEmpty()) {
         path += ".orvane";
+        // The file dialog asked about the name as typed, not about this one.
+        if (QFileInfo::exists(path) && path != designPath &&
+            !dialogs->AskOverwrite(QFileInfo(path).fileName())) {
+            return false;
+        }
     }
     if (!WriteDesignTo(path)) {
         return false;
@@ -139,7 +146,8 @@ bool TMainForm::SaveDesignAs(const QString& chosen)
 
 bool TMainForm::WriteDesignTo(const QString& path)
 {
-    const std::string text = DesignText(model->CaptureDesign());
+    CommitOpenCellEditor();
+    const std::string text = DesignText(model->CaptureDesign(), model->GetDecimalSeparator());
     const QString failure = WriteWhole(path, QByteArray::fromStdString(text));
     if (!failure.isEmpty()) {
         dialogs->ShowMessage("Save Design", path + ": cannot write: " + failure, true);
@@ -152,6 +160,7 @@ bool TMainForm::WriteDesignTo(const QString& path)
 
 bool TMainForm::ExportReport(const QString& path)
 {
+    CommitOpenCellEditor();
     if (reportLines.empty()) {
         dialogs->ShowMessage("Export Report",
                              "The report is blank: correct the red fields or press Update first.",

@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QColor>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include "document/model.h"
+#include "units/units.h"
 #include "window/aboutform.h"
 #include "window/dialogs.h"
 #include "window/mainform.h"
@@ -596,3 +599,25 @@ TEST_F(MainWindow, EditMenuPasteTypesTheClipboardIntoTheFocusedField)
 }
 
 } // namespace
+
+TEST_F(MainWindow, OpeningAMenuOrAnotherWindowKeepsTheFieldBeingTyped)
+{
+    Type(TField::PileCapDepth, "3000");
+    ASSERT_TRUE(window->ReportLines().empty());
+    const auto depthMm = [this] {
+        return units::ValueIn(window->Model().GetPileFoundation().GetPileCapDepth(), units::mm());
+    };
+    for (Qt::FocusReason reason :
+         {Qt::PopupFocusReason, Qt::MenuBarFocusReason, Qt::ActiveWindowFocusReason}) {
+        SCOPED_TRACE(static_cast<int>(reason));
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QApplication::sendEvent(Edit(TField::PileCapDepth), &out);
+        EXPECT_TRUE(window->ReportLines().empty());
+        EXPECT_DOUBLE_EQ(depthMm(), 2500.0);
+    }
+    // A click elsewhere leaves the field and commits it.
+    QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+    QApplication::sendEvent(Edit(TField::PileCapDepth), &out);
+    EXPECT_FALSE(window->ReportLines().empty());
+    EXPECT_DOUBLE_EQ(depthMm(), 3000.0);
+}

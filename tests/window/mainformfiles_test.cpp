@@ -571,3 +571,61 @@ TEST_F(DesignFiles, ExportIsRefusedWhileTheReportIsBlank)
 }
 
 } // namespace
+
+namespace {
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The text of a cell being edited, not yet handed to the grid by Enter or a click elsewhere.
+void TypeWithoutLeaving(TMainForm& form, TGrid grid, int tableRow, int column, const QString& text)
+{
+    QTableWidget* table = form.Grid(grid);
+    TWindow::ShowPageOf(table);
+    table->setFocus();
+    table->setCurrentCell(tableRow, column);
+    table->edit(table->currentIndex());
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr) << "no cell editor opened";
+    QTest::keyClicks(editor, text);
+}
+
+} // namespace
+
+TEST_F(DesignFiles, SaveAsAsksBeforeReplacingTheFileItsExtensionNames)
+{
+    ASSERT_TRUE(window->SaveDesignAs(Path("cap.orvane")));
+    const QByteArray before = ReadBytes(Path("cap.orvane"));
+    window->NewDesign();
+    window.Commit(TField::PileCapDepth, "3000");
+
+    // Typed without the extension, the name the dialog checked was "cap", not "cap.orvane".
+    window.dialogs->overwrite = false;
+    EXPECT_FALSE(window->SaveDesignAs(Path("cap")));
+    EXPECT_EQ(window.dialogs->overwriteQuestions, std::vector<QString>{"cap.orvane"});
+    EXPECT_EQ(ReadBytes(Path("cap.orvane")), before);
+
+    window.dialogs->overwrite = true;
+    EXPECT_TRUE(window->SaveDesignAs(Path("cap")));
+    EXPECT_NE(ReadBytes(Path("cap.orvane")), before);
+    EXPECT_EQ(window->DesignPath(), Path("cap.orvane"));
+}
+
+TEST_F(DesignFiles, TheTextOfACellBeingEditedIsNeitherLostOnCloseNorLeftOutOfASave)
+{
+    ASSERT_TRUE(window->SaveDesignAs(Path("loads.orvane")));
+    TypeWithoutLeaving(*window.form, TGrid::FactoredLoads, 0, 0, "Dead load");
+    window.dialogs->answer = TDialogs::Answer::Cancel;
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(window.dialogs->questions.size(), 1u);
+
+    TypeWithoutLeaving(*window.form, TGrid::FactoredLoads, 1, 0, "Live load");
+    ASSERT_TRUE(window->SaveDesign());
+    const TDesign saved = ReadDesignFile(Path("loads.orvane").toStdString());
+    ASSERT_GE(saved.loads[0].size(), 2u);
+    EXPECT_EQ(saved.loads[0][0][0], "Dead load");
+    EXPECT_EQ(saved.loads[0][1][0], "Live load");
+}

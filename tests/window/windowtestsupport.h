@@ -45,7 +45,9 @@ public:
     std::vector<QString> questions;
     int openAsked = 0;
     int saveAsked = 0;
+    std::vector<QString> overwriteQuestions;
     Answer answer = Answer::Cancel;
+    bool overwrite = false;
     QString openPath;
     QString savePath;
 
@@ -57,6 +59,11 @@ public:
     {
         questions.push_back(name);
         return answer;
+    }
+    bool AskOverwrite(const QString& name) override
+    {
+        overwriteQuestions.push_back(name);
+        return overwrite;
     }
     QString AskOpenFileName(const QString&, const QString&) override
     {
