@@ -73,35 +73,9 @@ protected:
     }
     void PressEnter(TField field) { QTest::keyClick(Edit(field), Qt::Key_Return); }
 
-    // Brings the page holding `widget` to the front, as a click on its tab would.
-    static void ShowPageOf(QWidget* widget)
-    {
-        for (QWidget* up = widget->parentWidget(); up != nullptr; up = up->parentWidget()) {
-            if (auto* pages = qobject_cast<QTabWidget*>(up)) {
-                for (int i = 0; i < pages->count(); ++i) {
-                    if (pages->widget(i)->isAncestorOf(widget)) {
-                        pages->setCurrentIndex(i);
-                    }
-                }
-            }
-        }
-        QCoreApplication::processEvents();
-    }
-
-    // Opens the cell's editor, types the text and presses Enter, as a user edits a cell.
     void TypeIntoCell(TGrid grid, int tableRow, int column, const QString& text)
     {
-        QTableWidget* table = Grid(grid);
-        ShowPageOf(table);
-        table->setCurrentCell(tableRow, column);
-        table->edit(table->currentIndex());
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        ASSERT_NE(editor, nullptr) << "no cell editor opened";
-        editor->selectAll();
-        QTest::keyClick(editor, Qt::Key_Backspace);
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QCoreApplication::processEvents();
+        ::TypeIntoCell(Grid(grid), tableRow, column, text);
     }
 
     QString Cell(TGrid grid, int tableRow, int column) const

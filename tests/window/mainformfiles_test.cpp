@@ -60,34 +60,9 @@ struct TWindow {
         QTest::keyClick(form->Edit(field), Qt::Key_Return);
     }
 
-    // Opens the cell's editor on its page, types the text and presses Enter.
     void TypeIntoCell(TGrid grid, int tableRow, int column, const QString& text) const
     {
-        QTableWidget* table = form->Grid(grid);
-        ShowPageOf(table);
-        table->setCurrentCell(tableRow, column);
-        table->edit(table->currentIndex());
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        ASSERT_NE(editor, nullptr) << "no cell editor opened";
-        editor->selectAll();
-        QTest::keyClick(editor, Qt::Key_Backspace);
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QCoreApplication::processEvents();
-    }
-
-    static void ShowPageOf(QWidget* widget)
-    {
-        for (QWidget* up = widget->parentWidget(); up != nullptr; up = up->parentWidget()) {
-            if (auto* pages = qobject_cast<QTabWidget*>(up)) {
-                for (int i = 0; i < pages->count(); ++i) {
-                    if (pages->widget(i)->isAncestorOf(widget)) {
-                        pages->setCurrentIndex(i);
-                    }
-                }
-            }
-        }
-        QCoreApplication::processEvents();
+        ::TypeIntoCell(form->Grid(grid), tableRow, column, text);
     }
 
     // Every text the user can see in the fields and tables, and the symmetry box, one
@@ -222,7 +197,7 @@ TEST_F(DesignFiles, TheTitleMarksUnsavedChanges)
          [&] { window.TypeIntoCell(TGrid::FactoredLoads, 0, 1, ""); }},
         {"the symmetry box",
          [&] {
-             TWindow::ShowPageOf(window->SymmetricBox());
+             ShowPageOf(window->SymmetricBox());
              QTest::mouseClick(window->SymmetricBox(), Qt::LeftButton);
          },
          [&] { QTest::mouseClick(window->SymmetricBox(), Qt::LeftButton); }},
@@ -584,7 +559,7 @@ QByteArray ReadBytes(const QString& path)
 void TypeWithoutLeaving(TMainForm& form, TGrid grid, int tableRow, int column, const QString& text)
 {
     QTableWidget* table = form.Grid(grid);
-    TWindow::ShowPageOf(table);
+    ShowPageOf(table);
     table->setFocus();
     table->setCurrentCell(tableRow, column);
     table->edit(table->currentIndex());

@@ -4,7 +4,13 @@
 #include <vector>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QString>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
 
 #include "window/dialogs.h"
 
@@ -76,3 +82,33 @@ public:
         return savePath;
     }
 };
+
+// Brings the page holding `widget` to the front, as a click on its tab would.
+inline void ShowPageOf(QWidget* widget)
+{
+    for (QWidget* up = widget->parentWidget(); up != nullptr; up = up->parentWidget()) {
+        if (auto* pages = qobject_cast<QTabWidget*>(up)) {
+            for (int i = 0; i < pages->count(); ++i) {
+                if (pages->widget(i)->isAncestorOf(widget)) {
+                    pages->setCurrentIndex(i);
+                }
+            }
+        }
+    }
+    QCoreApplication::processEvents();
+}
+
+// Opens the cell's editor, types the text and presses Enter, as a user edits a cell.
+inline void TypeIntoCell(QTableWidget* table, int tableRow, int column, const QString& text)
+{
+    ShowPageOf(table);
+    table->setCurrentCell(tableRow, column);
+    table->edit(table->currentIndex());
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr) << "no cell editor opened";
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
