@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // The input fields of the main window. The order is the order in which the model asks whether
 // any field is invalid.
@@ -73,10 +74,9 @@ public:
     virtual int GetColumnCount(TGrid grid) const = 0;
 
     // ---- Report output ----
-    virtual void ClearReport() = 0;
-    virtual void AddReportLine(const std::string& line) = 0;
-    // Lines added from now on are bold (true) or plain (false).
-    virtual void SetReportBold(bool bold) = 0;
+    // Replaces the whole report in one batch: the window lays it out once, not line by line.
+    virtual void SetReport(std::vector<TReportLine> lines) = 0;
+    void ClearReport() { SetReport({}); }
 
     // ---- Progress and status bar ----
     virtual void SetProgress(int percent) = 0;

@@ -102,21 +102,6 @@ int TMemoryForm::GetColumnCount(TGrid grid) const
     return Grid(grid).columns;
 }
 
-void TMemoryForm::ClearReport()
-{
-    report.clear();
-    bold = false;
-}
-
-void TMemoryForm::AddReportLine(const std::string& line)
-{
-    report.push_back({line, bold});
-}
-void TMemoryForm::SetReportBold(bool on)
-{
-    bold = on;
-}
-
 std::string TMemoryForm::GetReportText() const
 {
     std::string text;

@@ -35,9 +35,7 @@ public:
     void SetRowCount(TGrid grid, int rows) override;
     int GetColumnCount(TGrid grid) const override;
 
-    void ClearReport() override;
-    void AddReportLine(const std::string& line) override;
-    void SetReportBold(bool bold) override;
+    void SetReport(std::vector<TReportLine> lines) override { report = std::move(lines); }
 
     void SetProgress(int percent) override { progress = percent; }
     void SetStatusText(int panel, const std::string& text) override { statusTexts[panel] = text; }
@@ -72,7 +70,6 @@ private:
     bool autoUpdate = true;
     bool symmetricPileLayout = true;
     std::vector<ReportLine> report;
-    bool bold = false;
     int progress = 0;
     std::map<int, std::string> statusTexts;
 };

@@ -102,16 +102,14 @@ void TOutputView::Update()
 
 void TOutputView::BoldLine(const std::string& text)
 {
-    form->SetReportBold(true);
-    Line(text);
-    form->SetReportBold(false);
+    lines.push_back({text, true});
 }
 
 void TOutputView::WriteReport()
 {
     const TPileFoundation& cap = model->GetPileFoundation();
     const units::Length& l = model->GetOutputUnits().length;
-    form->ClearReport();
+    lines.clear();
     Line(kSeparator);
     BoldLine("Footing Data");
     Line(kSeparator);
@@ -140,6 +138,8 @@ void TOutputView::WriteReport()
         form->SetProgress(75);
         WriteLoadGroup("Plastic Loads", TGrid::PlasticLoads);
     }
+    form->SetReport(std::move(lines));
+    lines.clear();
     form->SetProgress(100);
 }
 

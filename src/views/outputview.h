@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "document/form.h"
 #include "document/model.h"
@@ -23,7 +24,9 @@ private:
     TForm* form;
     TModel* model;
 
-    void Line(const std::string& text) { form->AddReportLine(text); }
+    std::vector<TReportLine> lines;
+
+    void Line(const std::string& text) { lines.push_back({text, false}); }
     void BoldLine(const std::string& text);
     void WritePileTable(TGrid grid);
     void WriteFlexureTable(TGrid grid);

@@ -841,39 +841,33 @@ int TMainForm::GetColumnCount(TGrid grid) const
     return Grid(grid)->columnCount();
 }
 
-void TMainForm::ClearReport()
+void TMainForm::SetReport(std::vector<TReportLine> lines)
 {
     // The report is rebuilt on every edit: keep the reader's place in it.
     const int scrolled = output->verticalScrollBar()->value();
-    reportLines.clear();
-    reportBold = false;
+    reportLines = std::move(lines);
     output->clear();
-    UpdateExportAction();
-    QTimer::singleShot(0, output,
-                       [this, scrolled] { output->verticalScrollBar()->setValue(scrolled); });
-}
-
-void TMainForm::AddReportLine(const std::string& line)
-{
-    reportLines.push_back({line, reportBold});
-    QTextCharFormat format;
-    format.setFontWeight(reportBold ? QFont::Bold : QFont::Normal);
-    QTextCursor cursor(output->document());
-    cursor.movePosition(QTextCursor::End);
-    if (reportLines.size() > 1) {
-        cursor.insertBlock();
-    }
-    cursor.insertText(Q(line), format);
-    if (reportLines.size() == 1) {
-        // The view's own cursor stays at the top so that appending does not scroll the view.
+    if (!reportLines.empty()) {
+        QTextCharFormat plain;
+        plain.setFontWeight(QFont::Normal);
+        QTextCharFormat bold;
+        bold.setFontWeight(QFont::Bold);
+        QTextCursor cursor(output->document());
+        // One edit block: the document is laid out once for the whole report.
+        cursor.beginEditBlock();
+        for (std::size_t i = 0; i < reportLines.size(); ++i) {
+            if (i > 0) {
+                cursor.insertBlock();
+            }
+            cursor.insertText(Q(reportLines[i].text), reportLines[i].bold ? bold : plain);
+        }
+        cursor.endEditBlock();
+        // The view's own cursor stays at the top so that the view does not scroll.
         output->moveCursor(QTextCursor::Start);
     }
     UpdateExportAction();
-}
-
-void TMainForm::SetReportBold(bool bold)
-{
-    reportBold = bold;
+    QTimer::singleShot(0, output,
+                       [this, scrolled] { output->verticalScrollBar()->setValue(scrolled); });
 }
 
 void TMainForm::SetProgress(int percent)

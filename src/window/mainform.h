@@ -62,9 +62,7 @@ public:
     int GetRowCount(TGrid grid) const override;
     void SetRowCount(TGrid grid, int rows) override;
     int GetColumnCount(TGrid grid) const override;
-    void ClearReport() override;
-    void AddReportLine(const std::string& line) override;
-    void SetReportBold(bool bold) override;
+    void SetReport(std::vector<TReportLine> lines) override;
     void SetProgress(int percent) override;
     void SetStatusText(int panel, const std::string& text) override;
 
@@ -138,7 +136,6 @@ private:
     QMenu* gridMenu = nullptr;
     TGrid gridMenuSource = TGrid::FactoredLoads;
     std::vector<ReportLine> reportLines;
-    bool reportBold = false;
     bool settingCells = false;
     bool drawingPlan = false;
 
