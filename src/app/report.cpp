@@ -27,7 +27,8 @@ const char* const kUsage =
     "  --version  print the version\n"
     "\n"
     "Exit codes: 0 the report was printed; 2 the design file or one of its inputs was\n"
-    "refused (the reasons go to standard error); 1 any other failure.\n";
+    "refused, or a load case could not be computed because a number cell is empty or\n"
+    "not a number (the reasons go to standard error); 1 any other failure.\n";
 
 TDesign DesignOf(const std::string& argument)
 {
@@ -90,7 +91,19 @@ int Run(int argc, char** argv)
         std::cerr << "orvane-report: cannot write the report to standard output\n";
         return kFailure;
     }
-    return kOk;
+
+    // A load case with a number cell that cannot be read is in the report as not computed;
+    // each such cell is named here, so that a script cannot take the report for a whole one.
+    for (TGrid grid : kLoadGrids) {
+        for (const TLoadRow& row : model.GetLoadGroup(grid)) {
+            for (const TCellProblem& problem : row.problems) {
+                std::cerr << "orvane-report: " << LoadGroupKey(grid) << " row " << row.row << " ("
+                          << row.loadCase.name << "): " << problem.DescribeAfterRow() << "\n";
+                refused = true;
+            }
+        }
+    }
+    return refused ? kBadInput : kOk;
 }
 
 } // namespace

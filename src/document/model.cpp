@@ -62,6 +62,8 @@ bool TModel::MayUpdateViews() const
 
 void TModel::ForceUpdate()
 {
+    // The Update button takes the load tables as they are typed now.
+    ReadLoadGroups();
     const bool wasEnabled = updateEnabled;
     updateEnabled = true;
     NotifyViews();
@@ -101,6 +103,7 @@ void TModel::ValidateField(TField field, bool commit)
         form->SetHint(field, rule.acceptedHint);
         if (commit) {
             rule.store(pileFoundation, inputUnits, value);
+            resultsCurrent = false;
             form->SetModified(field, false);
         }
     }
@@ -124,7 +127,47 @@ void TModel::ReadPileLayout(bool commit)
     }
     BuildPileLayout(pileFoundation, rows, form->IsChecked(TCheckBox::SymmetricPileLayout),
                     inputUnits.length, decimalSeparator);
+    resultsCurrent = false;
     NotifyViews();
+}
+
+void TModel::ReadLoadGroups()
+{
+    for (TGrid grid : kLoadGrids) {
+        loadGroups[LoadGroupIndex(grid)] = ::ReadLoadGroup(*form, grid, decimalSeparator);
+    }
+    resultsCurrent = false;
+}
+
+void TModel::ReadLoadGroup(TGrid grid)
+{
+    if (grid == TGrid::PileLayout) {
+        ReadPileLayout(true);
+        return;
+    }
+    loadGroups[LoadGroupIndex(grid)] = ::ReadLoadGroup(*form, grid, decimalSeparator);
+    resultsCurrent = false;
+    NotifyViews();
+}
+
+const TLoadGroup& TModel::GetLoadGroup(TGrid grid) const
+{
+    return loadGroups[grid == TGrid::PileLayout ? 0 : LoadGroupIndex(grid)];
+}
+
+std::optional<std::string> TModel::GetCellHint(TGrid grid, int column,
+                                               const std::string& text) const
+{
+    return CellHint(grid, column, text, decimalSeparator);
+}
+
+const TDesignResults& TModel::GetResults()
+{
+    if (!resultsCurrent) {
+        results = AnalyseDesign(pileFoundation, loadGroups);
+        resultsCurrent = true;
+    }
+    return results;
 }
 
 void TModel::TypeRows(TGrid grid, const TDesign::Rows& rows)
@@ -151,6 +194,7 @@ void TModel::LoadDesign(const TDesign& design)
     for (TGrid grid : kLoadGrids) {
         TypeRows(grid, design.loads[LoadGroupIndex(grid)]);
     }
+    ReadLoadGroups();
     for (TField field : kLoadOrder) {
         form->SetText(field, design.Input(field));
         ValidateField(field, true);

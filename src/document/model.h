@@ -1,10 +1,14 @@
 #pragma once
 
+#include <array>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "document/design.h"
 #include "document/form.h"
 #include "document/inputunits.h"
+#include "document/loadcases.h"
 #include "engineering/pilefoundation.h"
 
 class TModel;
@@ -20,10 +24,11 @@ protected:
     ~TView() = default;
 };
 
-// The document: owns the unit sets and the pile cap, judges and commits the input fields,
-// reads the pile layout table, and decides when the views may compute. It holds no load cases:
-// the views read them from the form. It never throws for bad input: a field that is not
-// acceptable gets the invalid mark and a hint, and the views stay blank until it is mended.
+// The document: owns the unit sets and the committed design (the pile cap with its piles and the
+// three groups of load cases, each read once when committed), judges and commits the input
+// fields and tables, computes the results of the committed design once per change, and decides
+// when the views may show them. It never throws for bad input: a field that is not acceptable
+// gets the invalid mark and a hint, and the views stay blank until it is mended.
 class TModel {
 public:
     // `form` must outlive the model.
@@ -74,6 +79,17 @@ public:
     void ValidatePileCapacity(TField field, bool commit);
     // Rebuilds the pile layout from the layout table and the symmetry box.
     void ReadPileLayout(bool commit);
+    // Commits the load cases of a load grid as typed now; ends with a notification.
+    void ReadLoadGroup(TGrid grid);
+    // The committed load cases of a load grid.
+    const TLoadGroup& GetLoadGroup(TGrid grid) const;
+
+    // The hint of a grid cell whose text cannot be used, or nothing (see CellHint).
+    std::optional<std::string> GetCellHint(TGrid grid, int column, const std::string& text) const;
+
+    // The results of the committed design, computed at the first request after a change and
+    // kept until the next one.
+    const TDesignResults& GetResults();
 
 private:
     TInputUnits inputUnits;
@@ -83,7 +99,11 @@ private:
     bool pendingEdit = false;
     bool updateEnabled = false;
     TPileFoundation pileFoundation;
+    std::array<TLoadGroup, 3> loadGroups;
+    TDesignResults results;
+    bool resultsCurrent = false;
     char decimalSeparator = '.';
 
     void TypeRows(TGrid grid, const TDesign::Rows& rows);
+    void ReadLoadGroups();
 };

@@ -1,6 +1,7 @@
 #include "engineering/aashto16beam.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "units/unitclasses.h"
@@ -28,30 +29,6 @@ double PhiOf(std::uint8_t phiCase, double codeFactor)
 units::Stress RootOfFcInPsi(const units::Stress& fc)
 {
     return units::Sqrt(fc * units::psi());
-}
-
-units::Length StirrupSpacing()
-{
-    return 300.0 * units::mm();
-}
-
-std::unique_ptr<TShearResult> StirrupsFor(const units::Force& Vu, const units::Force& Vc,
-                                          const units::Stress& fy, const units::Length& d,
-                                          double phi)
-{
-    units::Force v = Vu;
-    if (v < 0.0 * units::kN()) {
-        v = -1.0 * Vu;
-    }
-    const units::Length s = StirrupSpacing();
-    const units::Force vs = v / phi - Vc;
-    // All legs within one spacing carry Vs at yield over the depth d.
-    units::Area av = (vs * s) / (fy * d);
-    const units::Area none = 0.0 * units::Pow(units::m(), 2);
-    if (av < none) {
-        av = none; // the concrete alone carries the shear
-    }
-    return std::make_unique<TShearResult>(av, s, v, phi, 0);
 }
 
 } // namespace
@@ -90,62 +67,108 @@ units::Moment TAASHTO16Beam::SolverMomentUnit() const
     return usUnits ? units::Moment(units::kip_ft()) : units::Moment(units::kN_m());
 }
 
-units::Length TAASHTO16Beam::LeverArm(const units::Area& As, const units::Moment& Mu) const
+units::Length TAASHTO16Beam::StirrupSpacing()
 {
-    const bool fromTop = !(Mu.GetValue() > 0.0);
-    const double d = depth - (fromTop ? topClearance : bottomClearance);
-    const double as = units::ValueIn(As, units::Pow(lengthUnit, 2));
-    const double a = as * fy / (0.85 * fc * width);
-    return (d - a / 2.0) * lengthUnit;
+    return 300.0 * units::mm();
+}
+
+double TAASHTO16Beam::PhiShear(std::uint8_t phiCase)
+{
+    return PhiOf(phiCase, kPhiShear);
+}
+
+TFlexureFace TAASHTO16Beam::FlexureFace(bool top, std::uint8_t phiCase) const
+{
+    TFlexureFace face;
+    face.top = top;
+    face.phi = PhiOf(phiCase, kPhiFlexure);
+    const units::Length d = PositiveEffectiveDepth(top);
+    const units::Area areaUnit = units::Pow(lengthUnit, 2);
+    const units::Moment unit = SolverMomentUnit();
+    const units::Stress fyQ = GetFy();
+    const units::Stress fcQ = GetFc();
+    const units::Length b = GetWidth();
+    face.effectiveDepth = units::ValueIn(d, lengthUnit);
+    face.width = width;
+    face.fy = fy;
+    face.fc = fc;
+
+    // As fy (d - a/2) = T As - K As^2, with T = fy d and K = fy^2 / (2 0.85 f'c b).
+    const units::Physical t = fyQ * d;
+    const units::Physical k = (0.5 * fyQ * fyQ) / (0.85 * fcQ * b);
+    face.linear = units::ValueIn(t * areaUnit, unit);
+    face.quadratic = units::ValueIn(areaUnit * areaUnit * k, unit);
+    // The stress block depth a = As fy / (0.85 f'c b) reaches d at this area; beyond it the
+    // parabola falls, while the section's strength does not.
+    face.peak = units::ValueIn(0.85 * fcQ * b * d / fyQ, areaUnit);
+    face.ceiling = kMaxSteelRatio * depth * width;
+
+    // Shrinkage and temperature steel: 1/8 in^2 per foot of width.
+    face.minimumArea =
+        units::ValueIn(0.125 * units::Pow(units::in(), 2) / units::ft() * b, areaUnit);
+
+    // Enough steel to develop 1.2 times the cracking moment of the gross section, on the same
+    // face; the modulus of rupture is 7.5 sqrt(f'c) with f'c in psi.
+    const units::Stress fr = 7.5 * units::Sqrt(fcQ / units::psi()) * units::psi();
+    const units::Length h = GetDepth();
+    const units::Moment mcr = fr * b * h * h / 6.0;
+    face.crackingMoment = units::ValueIn(1.2 * mcr / face.phi, unit);
+    TSolveForAs cracking(face, face.crackingMoment);
+    face.crackingSearch =
+        Bisect(cracking, 0.0, face.ceiling, face.crackingArea, kCrackingTolerance, kAreaTolerance);
+    return face;
+}
+
+units::Force TAASHTO16Beam::OneWayConcreteShear(bool fromTop) const
+{
+    // Beam action: the concrete carries 2 sqrt(f'c) b d, f'c in psi.
+    return 2.0 * RootOfFcInPsi(GetFc()) * GetWidth() * PositiveEffectiveDepth(fromTop);
+}
+
+units::Force TAASHTO16Beam::PunchingConcreteShear(const units::Length& bo) const
+{
+    // Two-way action is designed on the depth to the bottom steel; the concrete carries
+    // 4 sqrt(f'c) bo d, f'c in psi, for every column shape.
+    return 4.0 * RootOfFcInPsi(GetFc()) * bo * PositiveEffectiveDepth(false);
 }
 
 std::unique_ptr<TFlexureResult> TAASHTO16Beam::DesignFlexure(const units::Moment& Mu,
                                                              std::uint8_t phiCase) const
 {
-    const double phi = PhiOf(phiCase, kPhiFlexure);
-    const bool negative = Mu.GetValue() <= 0.0;
-    PositiveEffectiveDepth(negative);
-    const units::Area areaUnit = units::Pow(lengthUnit, 2);
-    const double upper = kMaxSteelRatio * depth * width;
-
-    // Strength: the steel that develops Mu / phi. A failed search leaves no steel.
-    double root = 0.0;
-    TSolveForAs strength(this, Mu / phi);
-    Bisect(strength, 0.0, upper, root, kStrengthTolerance, kAreaTolerance);
-    units::Area As = root * areaUnit;
-    int governs = TFlexureResult::kStrength;
-
-    // Shrinkage and temperature steel: 1/8 in^2 per foot of width.
-    const units::Area asTs = 0.125 * units::Pow(units::in(), 2) / units::ft() * GetWidth();
-    if (As < asTs) {
-        As = asTs;
-        governs = TFlexureResult::kShrinkageAndTemperature;
-    }
-
-    // Enough steel to develop 1.2 times the cracking moment of the gross section, on the same
-    // face; the modulus of rupture is 7.5 sqrt(f'c) with f'c in psi.
-    const units::Stress fr = 7.5 * units::Sqrt(GetFc() / units::psi()) * units::psi();
-    const units::Length h = GetDepth();
-    const units::Moment mcr = fr * GetWidth() * h * h / 6.0;
-    const units::Moment m12 = (negative ? -1.2 : 1.2) * mcr / phi;
-    TSolveForAs cracking(this, m12);
-    Bisect(cracking, 0.0, upper, root, kCrackingTolerance, kAreaTolerance);
-    const units::Area as12 = root * areaUnit;
-    if (As < as12) {
-        As = as12;
-        governs = TFlexureResult::kCrackingMoment;
-    }
-
-    return std::make_unique<TFlexureResult>(As, Mu, phi, LeverArm(As, Mu), governs);
+    const TFlexureFace face = FlexureFace(Mu.GetValue() <= 0.0, phiCase);
+    const TFlexureSteel steel = SizeFlexureSteel(face, units::ValueIn(Mu, SolverMomentUnit()));
+    auto result =
+        std::make_unique<TFlexureResult>(steel.area * units::Pow(lengthUnit, 2), Mu, face.phi,
+                                         steel.leverArm * lengthUnit, steel.governs);
+    result->search = steel.search;
+    result->phiMn = steel.phiMn * SolverMomentUnit();
+    return result;
 }
+
+namespace {
+
+std::unique_ptr<TShearResult> StirrupsFor(const units::Force& Vu, const units::Force& Vc,
+                                          const units::Stress& fy, const units::Length& d,
+                                          double phi)
+{
+    const units::Length s = TAASHTO16Beam::StirrupSpacing();
+    // Quantities hold SI base magnitudes: newtons, pascals, metres.
+    const TStirrups stirrups =
+        SizeStirrups(Vu.GetValue(), Vc.GetValue(), fy.GetValue(), d.GetValue(), s.GetValue(), phi);
+    units::Force v = Vu;
+    if (v < 0.0 * units::kN()) {
+        v = -1.0 * Vu;
+    }
+    return std::make_unique<TShearResult>(stirrups.avM2 * units::Pow(units::m(), 2), s, v, phi, 0);
+}
+
+} // namespace
 
 std::unique_ptr<TShearResult> TAASHTO16Beam::DesignShear(const units::Force& Vu, bool fromTop,
                                                          std::uint8_t phiCase) const
 {
     const units::Length d = PositiveEffectiveDepth(fromTop);
-    // Beam action: the concrete carries 2 sqrt(f'c) b d, f'c in psi.
-    const units::Force vc = 2.0 * RootOfFcInPsi(GetFc()) * GetWidth() * d;
-    return StirrupsFor(Vu, vc, GetFy(), d, PhiOf(phiCase, kPhiShear));
+    return StirrupsFor(Vu, OneWayConcreteShear(fromTop), GetFy(), d, PhiShear(phiCase));
 }
 
 std::unique_ptr<TShearResult> TAASHTO16Beam::DesignPunchingShear(const units::Force& Vu,
@@ -153,44 +176,60 @@ std::unique_ptr<TShearResult> TAASHTO16Beam::DesignPunchingShear(const units::Fo
                                                                  const units::Length& bo,
                                                                  std::uint8_t phiCase) const
 {
-    // Two-way action is designed on the depth to the bottom steel; the concrete carries
-    // 4 sqrt(f'c) bo d, f'c in psi, for every column shape.
     const units::Length d = PositiveEffectiveDepth(false);
-    const units::Force vc = 4.0 * RootOfFcInPsi(GetFc()) * bo * d;
-    return StirrupsFor(Vu, vc, GetFy(), d, PhiOf(phiCase, kPhiShear));
+    return StirrupsFor(Vu, PunchingConcreteShear(bo), GetFy(), d, PhiShear(phiCase));
 }
 
-TSolveForAs::TSolveForAs(const TAASHTO16Beam* beam, const units::Moment& M) : beam(beam), M(M)
+double TSolveForAs::Strength(double x) const
 {
-    const TAASHTO16Beam& section = *beam;
-    units::Moment m = M;
-    const bool bottom = m.GetValue() > 0.0;
-    if (!bottom) {
-        m = -1.0 * m;
-    }
-    const units::Length d =
-        section.GetDepth() - (bottom ? section.GetBottomClearance() : section.GetTopClearance());
-    const units::Stress fy = section.GetFy();
-    const units::Stress fc = section.GetFc();
-    const units::Length b = section.GetWidth();
-    const units::Area areaUnit = units::Pow(section.lengthUnit, 2);
-    const units::Moment unit = section.SolverMomentUnit();
-
-    // As fy (d - a/2) = T As - K As^2, with T = fy d and K = fy^2 / (2 0.85 f'c b).
-    const units::Physical t = fy * d;
-    const units::Physical k = (0.5 * fy * fy) / (0.85 * fc * b);
-    linear = units::ValueIn(t * areaUnit, unit);
-    quadratic = units::ValueIn(areaUnit * areaUnit * k, unit);
-    required = units::ValueIn(m, unit);
-    // The stress block depth a = As fy / (0.85 f'c b) reaches d at this area; beyond it the
-    // parabola falls, while the section's strength does not.
-    peak = units::ValueIn(0.85 * fc * b * d / fy, areaUnit);
+    const double as = std::min(x, face.peak);
+    return face.linear * as - face.quadratic * as * as;
 }
 
 double TSolveForAs::operator()(double x)
 {
-    const double as = std::min(x, peak);
-    return linear * as - quadratic * as * as - required;
+    return Strength(x) - required;
+}
+
+TFlexureSteel SizeFlexureSteel(const TFlexureFace& face, double Mu)
+{
+    TFlexureSteel steel;
+    // Strength: the steel that develops |Mu| / phi.
+    TSolveForAs strength(face, std::fabs(Mu) / face.phi);
+    double root = 0.0;
+    steel.search = Bisect(strength, 0.0, face.ceiling, root, kStrengthTolerance, kAreaTolerance);
+    steel.strengthArea = root;
+    steel.area = root;
+    steel.governs = TFlexureResult::kStrength;
+    if (steel.area < face.minimumArea) {
+        steel.area = face.minimumArea;
+        steel.governs = TFlexureResult::kShrinkageAndTemperature;
+    }
+    // A cracking search that found nothing left the area it was started from.
+    const double crackingArea =
+        face.crackingSearch == TSearchOutcome::NotConverged ? root : face.crackingArea;
+    if (steel.area < crackingArea) {
+        steel.area = crackingArea;
+        steel.governs = TFlexureResult::kCrackingMoment;
+    }
+    const double a = steel.area * face.fy / (0.85 * face.fc * face.width);
+    steel.leverArm = face.effectiveDepth - a / 2.0;
+    steel.phiMn = face.phi * strength.Strength(steel.area);
+    return steel;
+}
+
+TStirrups SizeStirrups(double vuN, double vcN, double fyPa, double dM, double sM, double phi)
+{
+    TStirrups stirrups;
+    const double v = std::fabs(vuN);
+    stirrups.vsN = v / phi - vcN;
+    // All legs within one spacing carry Vs at yield over the depth d.
+    stirrups.avM2 = (stirrups.vsN * sM) / (fyPa * dM);
+    if (stirrups.avM2 < 0.0) {
+        stirrups.avM2 = 0.0; // the concrete alone carries the shear
+        stirrups.vsN = 0.0;
+    }
+    return stirrups;
 }
 
 } // namespace AASHTO16

@@ -9,6 +9,50 @@
 
 namespace AASHTO16 {
 
+// The numbers of one face of a section that a flexure design needs and that the section alone
+// fixes, in the section's units (m, m^2, kN m; or in, in^2, kip ft with US units). Evaluated on
+// quantities once; a design for any number of moments then runs on plain numbers.
+struct TFlexureFace {
+    bool top = false;
+    double phi = 1.0;
+    double effectiveDepth = 0.0; // d to the steel of this face
+    double width = 0.0;          // b
+    double fy = 0.0;             // section stress units
+    double fc = 0.0;
+    // The nominal strength As fy (d - a/2) = linear As - quadratic As^2, in moment units, up to
+    // `peak`, the area whose stress block reaches d; it levels off beyond.
+    double linear = 0.0;
+    double quadratic = 0.0;
+    double peak = 0.0;
+    double ceiling = 0.0;        // the top of the steel searches: 10 % of the gross section
+    double minimumArea = 0.0;    // shrinkage and temperature steel, 1/8 in^2 per foot of width
+    double crackingMoment = 0.0; // 1.2 Mcr / phi on this face, moment units
+    double crackingArea = 0.0;   // the steel that develops it
+    TSearchOutcome crackingSearch = TSearchOutcome::Converged;
+};
+
+// The flexural steel of one face for one moment, in the face's units.
+struct TFlexureSteel {
+    double area = 0.0; // As, the largest of the three rules
+    int governs = 0;   // TFlexureResult::Governs: the rule that fixed As
+    double strengthArea = 0.0;
+    TSearchOutcome search = TSearchOutcome::Converged; // of the strength search
+    double phiMn = 0.0;                                // phi As fy (d - a/2) at As, moment units
+    double leverArm = 0.0;                             // d - a/2 at As, length units
+};
+
+// Sizes the steel of `face` for the factored moment |Mu| (moment units of the face). A strength
+// search that fails leaves no strength steel; its outcome is reported, never dropped.
+TFlexureSteel SizeFlexureSteel(const TFlexureFace& face, double Mu);
+
+// Stirrups at spacing s for the factored shear |Vu| with the concrete carrying Vc, in SI base
+// units (N, Pa, m, m^2): Vs = |Vu| / phi - Vc, Av = Vs s / (fy d), never below zero.
+struct TStirrups {
+    double vsN = 0.0;
+    double avM2 = 0.0;
+};
+TStirrups SizeStirrups(double vuN, double vcN, double fyPa, double dM, double sM, double phi);
+
 // A rectangular section designed by load factor design to the AASHTO Standard Specifications
 // for Highway Bridges, 16th edition. It keeps its six numbers in metres and MPa, or in inches
 // and ksi when `usUnits` is set, and evaluates every code formula on quantities, so the answer
@@ -51,9 +95,17 @@ public:
     // The effective depth to the bottom steel (fromTop false) or to the top steel (true).
     units::Length GetEffectiveDepth(bool fromTop) const;
 
-private:
-    friend class TSolveForAs;
+    // What a flexure design of the top (true) or bottom face needs, once per section. Throws
+    // std::domain_error when that face's effective depth is not positive.
+    TFlexureFace FlexureFace(bool top, std::uint8_t phiCase) const;
+    // The concrete's share of one-way shear, 2 sqrt(f'c) b d (f'c in psi), d to the top steel
+    // (fromTop) or the bottom steel; of punching shear, 4 sqrt(f'c) bo d, d to the bottom steel.
+    units::Force OneWayConcreteShear(bool fromTop) const;
+    units::Force PunchingConcreteShear(const units::Length& bo) const;
+    static units::Length StirrupSpacing();
+    static double PhiShear(std::uint8_t phiCase);
 
+private:
     units::Length lengthUnit;
     units::Stress stressUnit;
     double width = 0.0;
@@ -65,32 +117,23 @@ private:
 
     // The unit of the flexure searches' moments: kN m, or kip ft with US units.
     units::Moment SolverMomentUnit() const;
-    // d - a/2 for the area As of the face that Mu puts in tension.
-    units::Length LeverArm(const units::Area& As, const units::Moment& Mu) const;
     units::Length PositiveEffectiveDepth(bool fromTop) const;
 };
 
-// The nominal moment strength As fy (d - a/2) of the section for a steel area x (square
-// lengthUnits of the section), less |M|, in kN m (kip ft with US units). The face is the bottom
-// for M > 0 and the top otherwise. Past the area whose stress block reaches the depth d the
-// strength would fall again; more steel adds no strength there, so the function levels off and
-// a search cannot lose a root beyond the peak.
-//
-// The strength is a parabola in x whose coefficients depend only on the section and the face;
-// they are evaluated on quantities once, when the function is made, so that the search's probes
-// cost a few multiplications.
+// The nominal moment strength of a face for a steel area x (square length units of the
+// section), less the required moment, in the face's moment units. Past the area whose stress
+// block reaches the depth d the strength would fall again; more steel adds no strength there,
+// so the function levels off and a search cannot lose a root beyond the peak.
 class TSolveForAs final : public TSolverFunction {
 public:
-    TSolveForAs(const TAASHTO16Beam* beam, const units::Moment& M);
+    TSolveForAs(const TFlexureFace& face, double required) : face(face), required(required) {}
     double operator()(double x) override;
+    // As fy (d - a/2) at x, without the required moment.
+    double Strength(double x) const;
 
 private:
-    const TAASHTO16Beam* beam;
-    units::Moment M;
-    double linear = 0.0;    // fy d per area unit, in moment units
-    double quadratic = 0.0; // fy^2 / (2 0.85 f'c b) per area unit squared, in moment units
-    double required = 0.0;  // |M| in moment units
-    double peak = 0.0;      // the area whose stress block depth equals d
+    const TFlexureFace& face;
+    double required; // |M| in moment units
 };
 
 } // namespace AASHTO16

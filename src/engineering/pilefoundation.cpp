@@ -196,7 +196,7 @@ units::Density TPileFoundation::GetSoilDensity() const
 
 void TPileFoundation::ClearPiles()
 {
-    piles.Clear();
+    piles.clear();
 }
 
 void TPileFoundation::AddPileRow(int count, const units::Length& spacing,
@@ -208,69 +208,107 @@ void TPileFoundation::AddPileRow(int count, const units::Length& spacing,
     const double x0 = (1 - count) * s * 0.5;
     for (int i = 0; i < count; ++i) {
         const double x = i * s + x0;
-        piles.Add({x, o});
+        piles.push_back({x, o});
         if (mirror) {
-            piles.Add({x, -o});
+            piles.push_back({x, -o});
         }
     }
 }
 
-const datatype::TArrayPoints<double>* TPileFoundation::GetPilesIn(const units::Length& unit) const
+std::vector<datatype::GPoint<double>> TPileFoundation::GetPilesIn(const units::Length& unit) const
 {
-    if (1.0 * unit == 1.0 * lengthUnit) {
-        return &piles;
-    }
     const double f = units::ValueIn(lengthUnit, unit);
-    pilesInUnit.Clear();
-    for (std::size_t i = 0; i < piles.Size(); ++i) {
-        pilesInUnit.Add({piles[i].x * f, piles[i].y * f});
+    std::vector<datatype::GPoint<double>> inUnit;
+    inUnit.reserve(piles.size());
+    for (const datatype::GPoint<double>& pile : piles) {
+        inUnit.push_back({pile.x * f, pile.y * f});
     }
-    return &pilesInUnit;
+    return inUnit;
 }
 
 // ---- Pile reactions ----
 
-namespace {
-
-struct GroupSums {
-    double xBar = 0.0;
-    double yBar = 0.0;
-    double ixx = 0.0; // sum of (y - yBar)^2, m^2
-    double iyy = 0.0; // sum of (x - xBar)^2, m^2
-};
-
-GroupSums SumsOf(const datatype::TArrayPoints<double>& piles)
+TPileGroupSums SumsOfPileGroup(const datatype::GPoint<double>* piles, std::size_t count)
 {
-    GroupSums sums;
-    const std::size_t n = piles.Size();
-    if (n == 0) {
+    TPileGroupSums sums;
+    sums.count = count;
+    if (count == 0) {
         return sums;
     }
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         sums.xBar += piles[i].x;
         sums.yBar += piles[i].y;
     }
-    sums.xBar /= static_cast<double>(n);
-    sums.yBar /= static_cast<double>(n);
-    for (std::size_t i = 0; i < n; ++i) {
+    sums.xBar /= static_cast<double>(count);
+    sums.yBar /= static_cast<double>(count);
+    for (std::size_t i = 0; i < count; ++i) {
         const double dx = piles[i].x - sums.xBar;
         const double dy = piles[i].y - sums.yBar;
-        sums.ixx += dy * dy;
-        sums.iyy += dx * dx;
+        sums.ixxM2 += dy * dy;
+        sums.iyyM2 += dx * dx;
     }
     return sums;
 }
 
-} // namespace
+const char* DistributeOverPiles(const datatype::GPoint<double>* piles, const TPileGroupSums& sums,
+                                double pKn, double mxxKnM, double myyKnM,
+                                std::vector<double>& reactionsKn)
+{
+    constexpr const char* kTooLarge = "cannot compute the reactions: the numbers are too large";
+    reactionsKn.clear();
+    const std::size_t n = sums.count;
+    if (n == 0) {
+        return nullptr;
+    }
+
+    // A rigid cap: the load P at the cap centre is carried by the group as P at its centroid
+    // plus the moments of P's offset from it; each moment spreads linearly with the distance
+    // from the centroidal axis. Layout rows are centred on x = 0, so the group has no product
+    // of inertia and the two axes act independently.
+    const double mxPrime = mxxKnM - pKn * sums.yBar;
+    const double myPrime = myyKnM - pKn * sums.xBar;
+    // Numbers beyond the range of a double (a spacing of 1e306 m, say) give no reactions at all;
+    // NaN shares would let a capacity check pass on nothing.
+    if (!std::isfinite(pKn) || !std::isfinite(mxPrime) || !std::isfinite(myPrime) ||
+        !std::isfinite(sums.ixxM2) || !std::isfinite(sums.iyyM2)) {
+        return kTooLarge;
+    }
+    const bool resistsMx = std::fabs(mxPrime) >= kZeroMomentKnM;
+    const bool resistsMy = std::fabs(myPrime) >= kZeroMomentKnM;
+    if (resistsMx && sums.ixxM2 < kZeroInertiaM2) {
+        return "cannot resist Mxx: all piles lie on one line";
+    }
+    if (resistsMy && sums.iyyM2 < kZeroInertiaM2) {
+        return "cannot resist Myy: all piles lie on one line";
+    }
+
+    reactionsKn.resize(n);
+    const double share = pKn / static_cast<double>(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        double r = share;
+        if (resistsMx) {
+            r += mxPrime * (piles[i].y - sums.yBar) / sums.ixxM2;
+        }
+        if (resistsMy) {
+            r += myPrime * (piles[i].x - sums.xBar) / sums.iyyM2;
+        }
+        if (!std::isfinite(r)) {
+            reactionsKn.clear();
+            return kTooLarge;
+        }
+        reactionsKn[i] = r;
+    }
+    return nullptr;
+}
 
 units::Area TPileFoundation::GetIxx() const
 {
-    return SumsOf(piles).ixx * units::Pow(lengthUnit, 2);
+    return SumsOfPileGroup(piles.data(), piles.size()).ixxM2 * units::Pow(lengthUnit, 2);
 }
 
 units::Area TPileFoundation::GetIyy() const
 {
-    return SumsOf(piles).iyy * units::Pow(lengthUnit, 2);
+    return SumsOfPileGroup(piles.data(), piles.size()).iyyM2 * units::Pow(lengthUnit, 2);
 }
 
 units::Force TPileFoundation::GetCapWeight() const
@@ -283,58 +321,23 @@ units::Force TPileFoundation::GetSoilWeight() const
     return (pileCapWidth * pileCapLength - columnArea) * soilDepth * soilDensity * forceUnit;
 }
 
-const std::vector<TPileReaction>& TPileFoundation::CalculatePileReactions(const units::Force& axial,
-                                                                          const units::Moment& mxx,
-                                                                          const units::Moment& myy)
+std::vector<TPileReaction> TPileFoundation::CalculatePileReactions(const units::Force& axial,
+                                                                   const units::Moment& mxx,
+                                                                   const units::Moment& myy) const
 {
-    reactions.clear();
     // The weight of cap and soil always joins the column load, at the cap centre.
     const double p = units::ValueIn(axial + GetCapWeight() + GetSoilWeight(), forceUnit);
-    const double mxxKnM = units::ValueIn(mxx, momentUnit);
-    const double myyKnM = units::ValueIn(myy, momentUnit);
-    const std::size_t n = piles.Size();
-    if (n == 0) {
-        return reactions;
+    std::vector<double> reactionsKn;
+    const char* error = DistributeOverPiles(
+        piles.data(), SumsOfPileGroup(piles.data(), piles.size()), p,
+        units::ValueIn(mxx, momentUnit), units::ValueIn(myy, momentUnit), reactionsKn);
+    if (error != nullptr) {
+        throw TPileGroupError(error);
     }
-
-    // A rigid cap: the load P at the cap centre is carried by the group as P at its centroid
-    // plus the moments of P's offset from it; each moment spreads linearly with the distance
-    // from the centroidal axis. Layout rows are centred on x = 0, so the group has no product
-    // of inertia and the two axes act independently.
-    const GroupSums sums = SumsOf(piles);
-    const double mxPrime = mxxKnM - p * sums.yBar;
-    const double myPrime = myyKnM - p * sums.xBar;
-    // Numbers beyond the range of a double (a spacing of 1e306 m, say) give no reactions at all;
-    // NaN shares would let a capacity check pass on nothing.
-    if (!std::isfinite(p) || !std::isfinite(mxPrime) || !std::isfinite(myPrime) ||
-        !std::isfinite(sums.ixx) || !std::isfinite(sums.iyy)) {
-        throw TPileGroupError("cannot compute the reactions: the numbers are too large");
-    }
-    const bool resistsMx = std::fabs(mxPrime) >= kZeroMomentKnM;
-    const bool resistsMy = std::fabs(myPrime) >= kZeroMomentKnM;
-    if (resistsMx && sums.ixx < kZeroInertiaM2) {
-        throw TPileGroupError("cannot resist Mxx: all piles lie on one line");
-    }
-    if (resistsMy && sums.iyy < kZeroInertiaM2) {
-        throw TPileGroupError("cannot resist Myy: all piles lie on one line");
-    }
-
-    reactions.reserve(n);
-    const double share = p / static_cast<double>(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const datatype::GPoint<double>& pile = piles[i];
-        double r = share;
-        if (resistsMx) {
-            r += mxPrime * (pile.y - sums.yBar) / sums.ixx;
-        }
-        if (resistsMy) {
-            r += myPrime * (pile.x - sums.xBar) / sums.iyy;
-        }
-        if (!std::isfinite(r)) {
-            reactions.clear();
-            throw TPileGroupError("cannot compute the reactions: the numbers are too large");
-        }
-        reactions.emplace_back(r * forceUnit, pile, lengthUnit);
+    std::vector<TPileReaction> reactions;
+    reactions.reserve(reactionsKn.size());
+    for (std::size_t i = 0; i < reactionsKn.size(); ++i) {
+        reactions.emplace_back(reactionsKn[i] * forceUnit, piles[i], lengthUnit);
     }
     return reactions;
 }

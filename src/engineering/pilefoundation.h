@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "datatype/geometry.h"
@@ -47,6 +49,26 @@ struct TCriticalSections {
     double perimeterM = 0.0;        // bo, the full perimeter of the punching rectangle
     double punchingAreaM2 = 0.0;    // Ain, the area inside the punching rectangle
 };
+
+// The centroid of a pile group and its second moments about its centroidal axes, each pile
+// counting as a unit area, in metres: Ixx = sum of (y - yBar)^2, Iyy = sum of (x - xBar)^2.
+struct TPileGroupSums {
+    std::size_t count = 0;
+    double xBar = 0.0;
+    double yBar = 0.0;
+    double ixxM2 = 0.0;
+    double iyyM2 = 0.0;
+};
+TPileGroupSums SumsOfPileGroup(const datatype::GPoint<double>* piles, std::size_t count);
+
+// The reactions in kN of `count` piles (centres in metres, their sums from SumsOfPileGroup) of
+// a rigid cap under the vertical load P (kN, weights included) and the moments Mxx and Myy
+// (kN m) about the cap centre, written to `reactionsKn` in pile order. Returns nullptr, or why
+// the group cannot carry the load (then `reactionsKn` is empty): a moment about a line on which
+// every pile stands, or numbers beyond the range of a double.
+const char* DistributeOverPiles(const datatype::GPoint<double>* piles, const TPileGroupSums& sums,
+                                double pKn, double mxxKnM, double myyKnM,
+                                std::vector<double>& reactionsKn);
 
 // One rectangular concrete pile cap under one column, on a group of vertical piles. Plan
 // coordinates are metres from the cap centre (also the column centre): x along the cap length
@@ -115,10 +137,9 @@ public:
     void AddPileRow(int count, const units::Length& spacing, const units::Length& offset,
                     bool mirror);
     // The pile centres in metres, in layout order.
-    const datatype::TArrayPoints<double>& GetPiles() const { return piles; }
-    // The pile centres as numbers of `unit`. The cap owns the array; it is valid until the next
-    // call or the next layout change.
-    const datatype::TArrayPoints<double>* GetPilesIn(const units::Length& unit) const;
+    const std::vector<datatype::GPoint<double>>& GetPiles() const { return piles; }
+    // The pile centres as numbers of `unit`, in layout order.
+    std::vector<datatype::GPoint<double>> GetPilesIn(const units::Length& unit) const;
 
     // ---- Pile reactions ----
     // Second moments of the pile group about its centroidal axes, each pile counting as a unit
@@ -132,42 +153,16 @@ public:
 
     // Reactions of every pile, in layout order, for a rigid cap under the column load plus the
     // weight of cap and soil, distributed about the centroid of the pile group so that they
-    // balance the load and both moments. The returned vector is the cap's own and is refilled
-    // by the next call. Throws TPileGroupError when the group cannot resist a moment (every
-    // pile on one line) or the numbers overflow; with no piles the vector is empty.
-    const std::vector<TPileReaction>& CalculatePileReactions(const units::Force& axial,
-                                                             const units::Moment& mxx,
-                                                             const units::Moment& myy);
+    // balance the load and both moments. Throws TPileGroupError when the group cannot resist a
+    // moment (every pile on one line) or the numbers overflow; with no piles the vector is empty.
+    std::vector<TPileReaction> CalculatePileReactions(const units::Force& axial,
+                                                      const units::Moment& mxx,
+                                                      const units::Moment& myy) const;
 
     // ---- Critical sections ----
     TCriticalSections GetCriticalSections() const;
     // bo, the perimeter of the punching rectangle around the column.
     units::Length GetCriticalPerimeter() const;
-
-    // ---- Design of the cap for one load case ----
-    // Each check recomputes the reactions under its own moments (so `reactions` afterwards holds
-    // that modified case), sums the reactions beyond its critical section with the weight of
-    // cap and soil there, and designs a section of the cap for the result. TPileGroupError from
-    // the reactions passes through.
-    //
-    // Bottom steel for |m| about X-X (face at y = bY) or Y-Y (face at x = bX): the piles that
-    // push up beyond the face, less the weight of the overhang.
-    std::unique_ptr<TFlexureResult> DesignFlexureBotXX(const units::Force& axial,
-                                                       const units::Moment& m);
-    std::unique_ptr<TFlexureResult> DesignFlexureBotYY(const units::Force& axial,
-                                                       const units::Moment& m);
-    // Top steel for -|m|: the piles in uplift beyond the face.
-    std::unique_ptr<TFlexureResult> DesignFlexureTopXX(const units::Force& axial,
-                                                       const units::Moment& m);
-    std::unique_ptr<TFlexureResult> DesignFlexureTopYY(const units::Force& axial,
-                                                       const units::Moment& m);
-    // One-way shear at y = +-sY (X) or x = +-sX (Y) for |m|: the larger of the two sides, each
-    // the reactions beyond the line less the weight there; a tie is designed from the top.
-    std::unique_ptr<TShearResult> DesignShearX(const units::Force& axial, const units::Moment& m);
-    std::unique_ptr<TShearResult> DesignShearY(const units::Force& axial, const units::Moment& m);
-    // Punching around the column under the axial load alone: the reactions outside the punching
-    // rectangle less the weight of cap and soil outside it.
-    std::unique_ptr<TShearResult> DesignPunching(const units::Force& axial);
 
     // Fill a section with the cap's data: width W for a section parallel to Y, else L.
     void BuildSection(AASHTO16::TAASHTO16Beam& section, bool parallelToY) const;
@@ -175,11 +170,6 @@ public:
     void BuildPunchingSection(AASHTO16::TAASHTO16Beam& section) const;
 
 private:
-    std::unique_ptr<TFlexureResult> DesignFlexureAt(const units::Force& axial,
-                                                    const units::Moment& m, bool top, bool aboutXX);
-    std::unique_ptr<TShearResult> DesignShearAt(const units::Force& axial, const units::Moment& m,
-                                                bool alongY);
-
     bool usUnits = false;
     units::Length lengthUnit;
     units::Force forceUnit;
@@ -203,8 +193,6 @@ private:
     double soilDepth = 0.0;
     double soilDensity = 0.0;
 
-    datatype::TArrayPoints<double> piles;
-    mutable datatype::TArrayPoints<double> pilesInUnit;
-    std::vector<TPileReaction> reactions;
+    std::vector<datatype::GPoint<double>> piles;
     TPileCapacity capacity;
 };

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engineering/solver.h"
 #include "units/kinds.h"
 
 // The answer of a flexure design: the tension steel across the section width, which rule fixed
@@ -15,10 +16,12 @@ struct TFlexureResult {
     units::Length leverArm;
     units::Moment Mu;
     double phi = 1.0;
+    TSearchOutcome search = TSearchOutcome::Converged; // of the strength search
+    units::Moment phiMn;                               // phi Mn at As
 
     TFlexureResult(const units::Area& as, const units::Moment& mu, double phi,
                    const units::Length& leverArm, int governs)
-        : As(as), governs(governs), leverArm(leverArm), Mu(mu), phi(phi)
+        : As(as), governs(governs), leverArm(leverArm), Mu(mu), phi(phi), phiMn(0.0 * mu)
     {
     }
 };

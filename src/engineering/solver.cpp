@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-bool Bisect(TSolverFunction& f, double x1, double x2, double& root, double fTol, double xTol)
+TSearchOutcome Bisect(TSolverFunction& f, double x1, double x2, double& root, double fTol,
+                      double xTol)
 {
     constexpr int kMaxHalvings = 40;
     double rtb = x1;
@@ -14,10 +15,15 @@ bool Bisect(TSolverFunction& f, double x1, double x2, double& root, double fTol,
         if (!(fmid > 0.0)) {
             rtb = xmid;
         }
-        if (std::fabs(dx) < xTol || std::fabs(fmid) < fTol) {
+        // A probe within fTol of the root ends the search only from below: one just above it
+        // would leave the answer at the last probe below, which may lie far from the root.
+        if (std::fabs(dx) < xTol || (!(fmid > 0.0) && std::fabs(fmid) < fTol)) {
             root = rtb;
-            return true;
+            // A step below xTol also ends a search that crept up to x2 without a root.
+            const double top = f(x2);
+            return top < 0.0 && !(std::fabs(top) < fTol) ? TSearchOutcome::AtCeiling
+                                                         : TSearchOutcome::Converged;
         }
     }
-    return false;
+    return TSearchOutcome::NotConverged;
 }

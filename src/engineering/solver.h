@@ -9,8 +9,17 @@ protected:
     ~TSolverFunction() = default;
 };
 
-// Bisection for a root of f between x1 and x2, assuming f(x1) <= 0 and f increasing. Probes
-// only interior points; the answer is the last probe with f <= 0 (or x1), so it lies on the low
-// side of the root. Returns true and writes `root` when a probe's |f| < fTol or the step is
-// below xTol within 40 halvings; otherwise returns false and leaves `root` alone.
-bool Bisect(TSolverFunction& f, double x1, double x2, double& root, double fTol, double xTol);
+// How a search ended. A search that reached its ceiling has an answer at the top of its range
+// that does not satisfy the equation: the caller must not print it as a design.
+enum class TSearchOutcome {
+    Converged,    // |f| < fTol or the step fell below xTol at a root inside the range
+    AtCeiling,    // f stays below zero over the whole range: no root up to x2
+    NotConverged, // 40 halvings left neither test met
+};
+
+// Bisection for a root of f between x1 and x2, assuming f(x1) <= 0 and f increasing. The
+// answer is the last probe with f <= 0 (or x1), so it lies on the low side of the root; it is
+// written to `root` on every outcome but NotConverged, which leaves `root` alone. Probes the
+// interior with at most 40 halvings and, to tell a root from the ceiling, x2 once.
+TSearchOutcome Bisect(TSolverFunction& f, double x1, double x2, double& root, double fTol,
+                      double xTol);

@@ -4,7 +4,8 @@
 #include <sstream>
 
 #include "canvas/canvas.h"
-#include "engineering/pilefoundation.h"
+#include "document/loadcases.h"
+#include "units/unitclasses.h"
 
 namespace {
 
@@ -35,12 +36,12 @@ void TDrawingView::Draw()
     form->SetProgress(0);
     window->Clear();
 
-    const units::Length& u = model->GetInputUnits().length;
-    const TPileFoundation& cap = model->GetPileFoundation();
-    double diameter = 0.0;
-    model->ParseNumber(form->GetText(TField::PileDiameter), diameter);
-    const double w = cap.GetWidthIn(u);
-    const double l = cap.GetLengthIn(u);
+    // The plan is drawn in the input length unit: metres of the design over metres per unit.
+    const double metresPerUnit = units::ValueIn(model->GetInputUnits().length, units::m());
+    const TCapDesign& design = *model->GetResults().design;
+    const double diameter = design.pileDiameterM / metresPerUnit;
+    const double w = design.capWidthM / metresPerUnit;
+    const double l = design.capLengthM / metresPerUnit;
 
     const double windowLength = kWindowEnlargement * l;
     const double windowWidth = kWindowEnlargement * w;
@@ -73,12 +74,11 @@ void TDrawingView::Draw()
     window->DeleteObject(axisPen);
     window->DeleteObject(font);
 
-    const datatype::TArrayPoints<double>* piles = cap.GetPilesIn(u);
     form->SetProgress(67);
     const canvas::THandle pileBrush = window->CreateSolidBrush(kPileBlue);
     window->SelectObject(pileBrush);
-    for (std::size_t i = 0; i < piles->Size(); ++i) {
-        window->Circle(diameter / 2.0, (*piles)[i]);
+    for (const TPile& pile : *design.piles) {
+        window->Circle(diameter / 2.0, {pile.xM / metresPerUnit, pile.yM / metresPerUnit});
     }
     window->DeleteObject(pileBrush);
     form->SetProgress(100);

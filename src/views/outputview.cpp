@@ -1,91 +1,66 @@
 #include "views/outputview.h"
 
-#include <iomanip>
-#include <locale>
-#include <memory>
-#include <sstream>
-#include <vector>
+#include <charconv>
 
-#include "engineering/pilefoundation.h"
+#include "document/loadcases.h"
 #include "units/unitclasses.h"
 
 namespace {
 
 const std::string kSeparator(94, '-');
+constexpr int kNameWidth = 14;
+constexpr const char* kGroupTitles[] = {"Factored Loads", "Reduced EQ Loads", "Plastic Loads"};
 
-// One load case as typed: a name and three numbers (kN, kN m, kN m).
-struct LoadCase {
-    std::string name;
-    double axialKn = 0.0;
-    double mxxKnM = 0.0;
-    double myyKnM = 0.0;
-};
-
-std::string Trimmed(const std::string& text)
-{
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) {
-        return {};
-    }
-    const std::size_t last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
-
-// The cases of a group in grid order. A row without a name is no case; a name of blanks only
-// becomes "Row r", in the grid too; a row whose numbers do not read is left out.
-std::vector<LoadCase> ReadLoadCases(TForm& form, const TModel& model, TGrid grid)
-{
-    std::vector<LoadCase> cases;
-    const int rows = form.GetRowCount(grid);
-    for (int row = 1; row < rows; ++row) {
-        const std::string cell = form.GetCell(grid, 0, row);
-        if (cell.empty()) {
-            continue;
-        }
-        LoadCase c;
-        c.name = Trimmed(cell);
-        if (c.name.empty()) {
-            c.name = "Row " + std::to_string(row);
-            form.SetCell(grid, 0, row, c.name);
-        }
-        if (model.ParseNumber(form.GetCell(grid, 1, row), c.axialKn) &&
-            model.ParseNumber(form.GetCell(grid, 2, row), c.mxxKnM) &&
-            model.ParseNumber(form.GetCell(grid, 3, row), c.myyKnM)) {
-            cases.push_back(c);
-        }
-    }
-    return cases;
-}
-
-// A report line of cells, each left-justified and padded to its width; numbers are whole.
+// A report line of cells, each left-justified and padded to its width; numbers are written
+// whole (rounded to nearest, as printf's "%.0f" does).
 class Row {
 public:
-    Row()
+    Row& Cell(std::string_view text, int width)
     {
-        out.imbue(std::locale::classic());
-        out << std::left << std::fixed << std::setprecision(0);
-    }
-    Row& Cell(const std::string& text, int width)
-    {
-        out << std::setw(width) << text;
+        out += text;
+        Pad(text.size(), width);
         return *this;
     }
     Row& Cell(double number, int width)
     {
-        out << std::setw(width) << number;
-        return *this;
+        char digits[400];
+        const auto [end, error] =
+            std::to_chars(digits, digits + sizeof digits, number, std::chars_format::fixed, 0);
+        const std::size_t n = error == std::errc() ? static_cast<std::size_t>(end - digits) : 0;
+        return Cell(std::string_view(digits, n), width);
     }
-    std::string Text() const { return out.str(); }
+    std::string Text() { return std::move(out); }
 
 private:
-    std::ostringstream out;
+    std::string out;
+
+    void Pad(std::size_t written, int width)
+    {
+        if (written < static_cast<std::size_t>(width)) {
+            out.append(static_cast<std::size_t>(width) - written, ' ');
+        }
+    }
 };
 
-constexpr int kNameWidth = 14;
-
-std::string CaseError(const LoadCase& c, const std::exception& error)
+// The line of a case that is not computed, or whose pile group cannot carry it; empty when the
+// table's checks were computed.
+std::string CaseProblem(const TCaseResult& c, std::initializer_list<TCheck> checks)
 {
-    return Row().Cell(c.name, kNameWidth).Cell(error.what(), 0).Text();
+    if (!c.result) {
+        return "not computed: " + c.input.problems.front().Describe();
+    }
+    for (TCheck check : checks) {
+        const TCheckResult& r = c.result->Check(check);
+        if (!r.computed) {
+            return r.reason;
+        }
+    }
+    return {};
+}
+
+std::string ProblemLine(const TCaseResult& c, const std::string& problem)
+{
+    return Row().Cell(c.input.loadCase.name, kNameWidth).Cell(problem, 0).Text();
 }
 
 } // namespace
@@ -97,73 +72,58 @@ void TOutputView::Update()
         return;
     }
     form->SetProgress(0);
-    WriteReport();
+    WriteReport(model->GetResults());
+    form->SetProgress(100);
 }
 
-void TOutputView::BoldLine(const std::string& text)
+void TOutputView::WriteReport(const TDesignResults& results)
 {
-    lines.push_back({text, true});
-}
-
-void TOutputView::WriteReport()
-{
-    const TPileFoundation& cap = model->GetPileFoundation();
+    const TCapDesign& design = *results.design;
     const units::Length& l = model->GetOutputUnits().length;
+    const units::Length m = units::m();
     lines.clear();
     Line(kSeparator);
     BoldLine("Footing Data");
     Line(kSeparator);
     Line("");
-    Line("Ixx=" + cap.GetIxx().Format(units::Pow(l, 2)));
-    Line("Iyy=" + cap.GetIyy().Format(units::Pow(l, 2)));
-    const units::Length depthBottom = cap.GetPileCapDepth() - cap.GetBottomReinfClr();
-    const units::Length depthTop = cap.GetPileCapDepth() - cap.GetTopReinfClr();
-    Line("Effective Depth +V=" + depthBottom.Format(l));
-    Line("Effective Depth -V=" + depthTop.Format(l));
+    Line("Ixx=" + (design.sums.ixxM2 * units::Pow(m, 2)).Format(units::Pow(l, 2)));
+    Line("Iyy=" + (design.sums.iyyM2 * units::Pow(m, 2)).Format(units::Pow(l, 2)));
+    Line("Effective Depth +V=" + (design.depthBottomM * m).Format(l));
+    Line("Effective Depth -V=" + (design.depthTopM * m).Format(l));
 
-    // A design the checks cannot size gets one plain reason instead of tables of nonsense.
-    const units::Length none = 0.0 * units::m();
-    if (!(depthBottom > none) || !(depthTop > none)) {
+    if (!design.problem.empty()) {
         Line("");
-        Line("Effective depth is not positive: the rebar clearance must be less than the cap "
-             "depth");
-    } else if (cap.GetPiles().Empty()) {
-        Line("");
-        Line("No piles: no row of the pile layout is valid");
+        Line(design.problem);
     } else {
-        form->SetProgress(25);
-        WriteLoadGroup("Factored Loads", TGrid::FactoredLoads);
-        form->SetProgress(50);
-        WriteLoadGroup("Reduced EQ Loads", TGrid::ReducedEQLoads);
-        form->SetProgress(75);
-        WriteLoadGroup("Plastic Loads", TGrid::PlasticLoads);
+        for (std::size_t g = 0; g < results.groups.size(); ++g) {
+            WriteLoadGroup(kGroupTitles[g], results.groups[g]);
+        }
     }
     form->SetReport(std::move(lines));
     lines.clear();
-    form->SetProgress(100);
 }
 
-void TOutputView::WriteLoadGroup(const std::string& title, TGrid grid)
+void TOutputView::WriteLoadGroup(const std::string& title, const std::vector<TCaseResult>& cases)
 {
     Line("");
     Line(kSeparator);
     BoldLine(title);
     Line(kSeparator);
     Line("");
-    WritePileTable(grid);
+    WritePileTable(cases);
     Line("");
-    WriteFlexureTable(grid);
+    WriteFlexureTable(cases);
     Line("");
-    WriteShearTable(grid);
+    WriteShearTable(cases);
     Line("");
-    WritePunchingTable(grid);
+    WritePunchingTable(cases);
 }
 
-void TOutputView::WritePileTable(TGrid grid)
+void TOutputView::WritePileTable(const std::vector<TCaseResult>& cases)
 {
     const TOutputUnits& out = model->GetOutputUnits();
-    const std::string force = out.force.GetName();
-    const std::string moment = out.moment.GetName();
+    const std::string& force = out.force.GetName();
+    const std::string& moment = out.moment.GetName();
     Line("Pile Results (" + force + ")");
     Line(Row()
              .Cell("Load Case", kNameWidth)
@@ -175,44 +135,31 @@ void TOutputView::WritePileTable(TGrid grid)
              .Cell("Check", 8)
              .Text());
 
-    TPileFoundation& cap = model->GetPileFoundation();
-    const TInputUnits& in = model->GetInputUnits();
-    // Every group is checked against the service capacities; tension is typed positive.
-    double compressionKn = 0.0;
-    double tensionKn = 0.0;
-    const bool capacitiesRead =
-        model->ParseNumber(form->GetText(TField::PileCapSerComp), compressionKn) &&
-        model->ParseNumber(form->GetText(TField::PileCapSerTen), tensionKn);
-
-    for (const LoadCase& c : ReadLoadCases(*form, *model, grid)) {
-        try {
-            const std::vector<TPileReaction>& reactions = cap.CalculatePileReactions(
-                c.axialKn * in.force, c.mxxKnM * in.moment, c.myyKnM * in.moment);
-            double maxKn = 0.0;
-            double minKn = 1e10;
-            for (const TPileReaction& r : reactions) {
-                const double kn = r.GetReactionIn(out.force);
-                maxKn = std::max(maxKn, kn);
-                minKn = std::min(minKn, kn);
-            }
-            const bool ok = capacitiesRead && !(maxKn > compressionKn) && !(maxKn < -tensionKn) &&
-                            !(minKn < -tensionKn) && !(minKn > compressionKn);
-            Line(Row()
-                     .Cell(c.name, kNameWidth)
-                     .Cell(c.axialKn, 16)
-                     .Cell(c.mxxKnM, 14)
-                     .Cell(c.myyKnM, 14)
-                     .Cell(maxKn, 14)
-                     .Cell(minKn, 14)
-                     .Cell(ok ? "OK" : "NG", 8)
-                     .Text());
-        } catch (const TPileGroupError& error) {
-            Line(CaseError(c, error));
+    const double forceScale = units::ValueIn(out.force, units::kN());
+    for (const TCaseResult& c : cases) {
+        if (!c.result) {
+            Line(ProblemLine(c, CaseProblem(c, {})));
+            continue;
         }
+        const TLoadCaseResult& r = *c.result;
+        if (!r.reactionsComputed) {
+            Line(ProblemLine(c, r.reactionsError));
+            continue;
+        }
+        // The loads are printed as typed, in the input units.
+        Line(Row()
+                 .Cell(r.loadCase.name, kNameWidth)
+                 .Cell(r.loadCase.axialKn, 16)
+                 .Cell(r.loadCase.mxxKnM, 14)
+                 .Cell(r.loadCase.myyKnM, 14)
+                 .Cell(r.maxReactionKn / forceScale, 14)
+                 .Cell(r.minReactionKn / forceScale, 14)
+                 .Cell(r.capacityStatus == TStatus::Ok ? "OK" : "NG", 8)
+                 .Text());
     }
 }
 
-void TOutputView::WriteFlexureTable(TGrid grid)
+void TOutputView::WriteFlexureTable(const std::vector<TCaseResult>& cases)
 {
     const TOutputUnits& out = model->GetOutputUnits();
     Line("Flexure Result (" + out.area.GetName() + ")");
@@ -224,36 +171,30 @@ void TOutputView::WriteFlexureTable(TGrid grid)
              .Cell("Bot Y-Y", 12)
              .Text());
 
-    TPileFoundation& cap = model->GetPileFoundation();
-    const TInputUnits& in = model->GetInputUnits();
-    const units::Area mm2 = units::Pow(units::mm(), 2);
-    for (const LoadCase& c : ReadLoadCases(*form, *model, grid)) {
-        const units::Force f = c.axialKn * in.force;
-        const units::Moment mx = c.mxxKnM * in.moment;
-        const units::Moment my = c.myyKnM * in.moment;
-        try {
-            const std::unique_ptr<TFlexureResult> topXX = cap.DesignFlexureTopXX(f, mx);
-            const std::unique_ptr<TFlexureResult> topYY = cap.DesignFlexureTopYY(f, my);
-            const std::unique_ptr<TFlexureResult> botXX = cap.DesignFlexureBotXX(f, mx);
-            const std::unique_ptr<TFlexureResult> botYY = cap.DesignFlexureBotYY(f, my);
-            Line(Row()
-                     .Cell(c.name, kNameWidth)
-                     .Cell(units::ValueIn(topXX->As, mm2), 12)
-                     .Cell(units::ValueIn(topYY->As, mm2), 12)
-                     .Cell(units::ValueIn(botXX->As, mm2), 12)
-                     .Cell(units::ValueIn(botYY->As, mm2), 12)
-                     .Text());
-        } catch (const TPileGroupError& error) {
-            Line(CaseError(c, error));
+    const double areaScale = units::ValueIn(out.area, units::Pow(units::m(), 2));
+    for (const TCaseResult& c : cases) {
+        const std::string problem = CaseProblem(c, {TCheck::FlexureTopXX, TCheck::FlexureTopYY,
+                                                    TCheck::FlexureBotXX, TCheck::FlexureBotYY});
+        if (!problem.empty()) {
+            Line(ProblemLine(c, problem));
+            continue;
         }
+        const TLoadCaseResult& r = *c.result;
+        Line(Row()
+                 .Cell(r.loadCase.name, kNameWidth)
+                 .Cell(r.Check(TCheck::FlexureTopXX).steelM2 / areaScale, 12)
+                 .Cell(r.Check(TCheck::FlexureTopYY).steelM2 / areaScale, 12)
+                 .Cell(r.Check(TCheck::FlexureBotXX).steelM2 / areaScale, 12)
+                 .Cell(r.Check(TCheck::FlexureBotYY).steelM2 / areaScale, 12)
+                 .Text());
     }
 }
 
-void TOutputView::WriteShearTable(TGrid grid)
+void TOutputView::WriteShearTable(const std::vector<TCaseResult>& cases)
 {
     const TOutputUnits& out = model->GetOutputUnits();
-    const std::string force = out.force.GetName();
-    const std::string area = out.area.GetName();
+    const std::string& force = out.force.GetName();
+    const std::string& area = out.area.GetName();
     Line("Shear Results (Stirrup Spacing=" + out.stirrupSpacing.Format(out.length) + ")");
     Line(Row()
              .Cell("Load Case", kNameWidth)
@@ -263,50 +204,52 @@ void TOutputView::WriteShearTable(TGrid grid)
              .Cell("Avy(" + area + ")", 16)
              .Text());
 
-    TPileFoundation& cap = model->GetPileFoundation();
-    const TInputUnits& in = model->GetInputUnits();
-    for (const LoadCase& c : ReadLoadCases(*form, *model, grid)) {
-        const units::Force f = c.axialKn * in.force;
-        try {
-            const std::unique_ptr<TShearResult> x = cap.DesignShearX(f, c.mxxKnM * in.moment);
-            const std::unique_ptr<TShearResult> y = cap.DesignShearY(f, c.myyKnM * in.moment);
-            Line(Row()
-                     .Cell(c.name, kNameWidth)
-                     .Cell(units::ValueIn(x->Vu, out.force), 14)
-                     .Cell(units::ValueIn(x->Av, out.area), 16)
-                     .Cell(units::ValueIn(y->Vu, out.force), 14)
-                     .Cell(units::ValueIn(y->Av, out.area), 16)
-                     .Text());
-        } catch (const TPileGroupError& error) {
-            Line(CaseError(c, error));
+    const double forceScale = units::ValueIn(out.force, units::kN());
+    const double areaScale = units::ValueIn(out.area, units::Pow(units::m(), 2));
+    for (const TCaseResult& c : cases) {
+        const std::string problem = CaseProblem(c, {TCheck::ShearX, TCheck::ShearY});
+        if (!problem.empty()) {
+            Line(ProblemLine(c, problem));
+            continue;
         }
+        const TCheckResult& x = c.result->Check(TCheck::ShearX);
+        const TCheckResult& y = c.result->Check(TCheck::ShearY);
+        Line(Row()
+                 .Cell(c.result->loadCase.name, kNameWidth)
+                 .Cell(x.demand / forceScale, 14)
+                 .Cell(x.steelM2 / areaScale, 16)
+                 .Cell(y.demand / forceScale, 14)
+                 .Cell(y.steelM2 / areaScale, 16)
+                 .Text());
     }
 }
 
-void TOutputView::WritePunchingTable(TGrid grid)
+void TOutputView::WritePunchingTable(const std::vector<TCaseResult>& cases)
 {
     const TOutputUnits& out = model->GetOutputUnits();
-    TPileFoundation& cap = model->GetPileFoundation();
+    const TCapDesign& design = *model->GetResults().design;
     Line("Punching Shear Results (Stirrup Spacing=" + out.stirrupSpacing.Format(out.length) + ")");
-    Line("Critical Section Distance(bo)=" + cap.GetCriticalPerimeter().Format(out.length));
+    Line("Critical Section Distance(bo)=" +
+         (design.sections.perimeterM * units::m()).Format(out.length));
     Line(Row()
              .Cell("Load Case", kNameWidth)
              .Cell("Vu(" + out.force.GetName() + ")", 14)
              .Cell("Av(" + out.area.GetName() + ")", 16)
              .Text());
 
-    const TInputUnits& in = model->GetInputUnits();
-    for (const LoadCase& c : ReadLoadCases(*form, *model, grid)) {
-        try {
-            // Punching takes the axial load alone; the moments were read only to accept the row.
-            const std::unique_ptr<TShearResult> r = cap.DesignPunching(c.axialKn * in.force);
-            Line(Row()
-                     .Cell(c.name, kNameWidth)
-                     .Cell(units::ValueIn(r->Vu, out.force), 14)
-                     .Cell(units::ValueIn(r->Av, out.area), 16)
-                     .Text());
-        } catch (const TPileGroupError& error) {
-            Line(CaseError(c, error));
+    const double forceScale = units::ValueIn(out.force, units::kN());
+    const double areaScale = units::ValueIn(out.area, units::Pow(units::m(), 2));
+    for (const TCaseResult& c : cases) {
+        const std::string problem = CaseProblem(c, {TCheck::Punching});
+        if (!problem.empty()) {
+            Line(ProblemLine(c, problem));
+            continue;
         }
+        const TCheckResult& p = c.result->Check(TCheck::Punching);
+        Line(Row()
+                 .Cell(c.result->loadCase.name, kNameWidth)
+                 .Cell(p.demand / forceScale, 14)
+                 .Cell(p.steelM2 / areaScale, 16)
+                 .Text());
     }
 }

@@ -35,13 +35,11 @@
 #include <QVBoxLayout>
 
 #include "canvas/canvas.h"
-#include "datatype/parse.h"
 #include "document/design.h"
 #include "document/designfile.h"
 #include "document/fields.h"
 #include "document/model.h"
 #include "document/paste.h"
-#include "engineering/pilelayout.h"
 #include "views/drawingview.h"
 #include "views/outputview.h"
 #include "window/aboutform.h"
@@ -659,47 +657,39 @@ void TMainForm::OnGridCurrentCellChanged(TGrid grid, int tableRow)
     }
     lastSelectedRow[Index(grid)] = row;
     // A change of row takes the edited row into the design.
-    Guarded([this, grid] {
-        if (grid == TGrid::PileLayout) {
-            model->ReadPileLayout(true);
-        } else {
-            model->NotifyViews();
-        }
-    });
+    Guarded([this, grid] { model->ReadLoadGroup(grid); });
 }
 
 void TMainForm::OnGridItemChanged(TGrid grid, int tableRow, int column)
 {
     ColourCell(grid, tableRow + 1, column);
     if (!settingCells) {
+        // A finished edit of a load cell is taken into the design at once, so that the report
+        // never lags behind what the tables show and what a save writes. A layout row is taken
+        // when the row is left, since its cells only make a row together.
+        if (grid != TGrid::PileLayout) {
+            Guarded([this, grid] { model->ReadLoadGroup(grid); });
+        }
         UpdateTitle();
     }
 }
 
-// Cells that make the layout skip a row or the report skip a case are red: a count that is not
-// a whole number from 2 to 1000, a spacing, offset or load that is not a number.
+// Cells the model cannot use are red and say why in their tool tip: the model judges them.
 void TMainForm::ColourCell(TGrid grid, int row, int column)
 {
     QTableWidgetItem* item = Grid(grid)->item(row - 1, column);
-    if (item == nullptr) {
+    if (item == nullptr || !model) {
         return;
     }
-    const std::string text = item->text().toStdString();
-    bool red = false;
-    if (!text.empty()) {
-        const char separator = model ? model->GetDecimalSeparator() : '.';
-        if (grid == TGrid::PileLayout && column == 0) {
-            const std::optional<long> count = datatype::ParseInteger(text);
-            red = !count || *count < 2 || *count > kMaxPilesPerRow;
-        } else if (grid == TGrid::PileLayout || (grid == TGrid::FactoredLoads && column > 0)) {
-            red = !datatype::ParseDouble(text, separator);
-        }
-    }
-    const QBrush colour(red ? Qt::red : Qt::black);
-    if (item->foreground() != colour) {
+    const std::optional<std::string> hint =
+        model->GetCellHint(grid, column, item->text().toStdString());
+    const QBrush colour(hint ? Qt::red : Qt::black);
+    const QString tip = hint ? Q(*hint) : QString();
+    if (item->foreground() != colour || item->toolTip() != tip) {
         const bool wasSetting = settingCells;
         settingCells = true;
         item->setForeground(colour);
+        item->setToolTip(tip);
         settingCells = wasSetting;
     }
 }
@@ -732,6 +722,8 @@ void TMainForm::PasteClipboardInto(TGrid grid)
     if (!PasteIntoGrid(*this, grid, column, row, text)) {
         dialogs->ShowMessage("Could Not Paste Clipboard", "Error", false);
     }
+    // What was pasted is committed at once, as a change of row would.
+    model->ReadLoadGroup(grid);
     UpdateTitle();
 }
 

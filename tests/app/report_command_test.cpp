@@ -255,3 +255,41 @@ TEST_F(ReportCommand, FailsWhenTheReportCannotBeWritten)
 }
 
 } // namespace
+
+namespace {
+
+// A load case whose number cell is empty or does not read is printed as not computed in every
+// table; the whole report still comes out, each such cell is named on standard error, and the
+// exit code says that the report is not whole. A row of blanks only is no case at all.
+TEST_F(ReportCommand, NamesEveryUnreadableLoadCellAndExitsWithTwo)
+{
+    const fs::path design =
+        Write("cells.json", R"({ "loads": { "factored": [ ["LC1", "1000", "0", "0"],
+                                                    ["  ", " ", "", ""],
+                                                    ["LC7", "1000", "1,000", "x"],
+                                                    ["LC8", "1000", "0", ""] ],
+                                      "plastic": [ ["", "", "5", "0"] ] } })");
+    const Outcome r = Run(Quoted(design));
+
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, "orvane-report: loads.factored row 3 (LC7): Mxx \"1,000\": not a number\n"
+                     "orvane-report: loads.factored row 3 (LC7): Myy \"x\": not a number\n"
+                     "orvane-report: loads.factored row 4 (LC8): Myy is empty\n"
+                     "orvane-report: loads.plastic row 1 (Row 1): Axial is empty\n");
+    const std::vector<std::string> lines = LinesOf(r.out);
+    const auto count = [&lines](const std::string& line) {
+        return std::count(lines.begin(), lines.end(), line);
+    };
+    // Four tables in each group: pile reactions, flexure, shear and punching.
+    EXPECT_EQ(count("LC7           not computed: Mxx \"1,000\" is not a number"), 4);
+    EXPECT_EQ(count("LC8           not computed: Myy is empty"), 4);
+    EXPECT_EQ(count("Row 1         not computed: Axial is empty"), 4);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.rfind("LC1 ", 0) == 0; }),
+              4);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.rfind("Row 2", 0) == 0; }),
+              0);
+}
+
+} // namespace

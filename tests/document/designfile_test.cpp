@@ -159,7 +159,7 @@ TEST_F(DesignFiles, ARichFileIsReadCellForCellIntoTheForm)
     EXPECT_NEAR(ValueIn(cap.GetConcreteStrength(), units::MPa()), 30.0, 1e-12);
     EXPECT_NEAR(ValueIn(cap.GetColumnArea(), units::Pow(units::m(), 2)), 2.5, 1e-12);
     // Two piles at y = 3500 mm (not mirrored) and three at y = -1500 mm; one pile is no row.
-    EXPECT_EQ(cap.GetPiles().Size(), 5u);
+    EXPECT_EQ(cap.GetPiles().size(), 5u);
 }
 
 TEST_F(DesignFiles, SavingAnOpenedFileGivesTheSameBytes)
@@ -179,7 +179,7 @@ TEST_F(DesignFiles, OpeningASmallDesignAfterALargeOneLeavesNothingBehind)
     model.LoadDesign(RichDesign());
     model.LoadDesign(DefaultDesign());
     ExpectSameDesign(model.CaptureDesign(), DefaultDesign());
-    EXPECT_EQ(model.GetPileFoundation().GetPiles().Size(), 4u);
+    EXPECT_EQ(model.GetPileFoundation().GetPiles().size(), 4u);
 }
 
 // A text pasted from elsewhere may hold bytes that are not UTF-8; the saved file must still
@@ -350,7 +350,7 @@ TEST_F(DesignFilesOnDisk, ABadFileIsRefusedWithItsPlaceAndLeavesTheFormAsItWas)
     model.LoadDesign(RichDesign());
     const TDesign before = model.CaptureDesign();
     const double widthMm = ValueIn(model.GetPileFoundation().GetPileCapWidth(), units::mm());
-    const std::size_t pileCount = model.GetPileFoundation().GetPiles().Size();
+    const std::size_t pileCount = model.GetPileFoundation().GetPiles().size();
 
     const fs::path path = dir / "bad.orvane";
     for (const Case& c : cases) {
@@ -367,7 +367,7 @@ TEST_F(DesignFilesOnDisk, ABadFileIsRefusedWithItsPlaceAndLeavesTheFormAsItWas)
         ExpectSameDesign(model.CaptureDesign(), before);
         EXPECT_NEAR(ValueIn(model.GetPileFoundation().GetPileCapWidth(), units::mm()), widthMm,
                     1e-9);
-        EXPECT_EQ(model.GetPileFoundation().GetPiles().Size(), pileCount);
+        EXPECT_EQ(model.GetPileFoundation().GetPiles().size(), pileCount);
     }
 }
 

@@ -33,7 +33,7 @@ public:
         const TPileFoundation& cap = model.GetPileFoundation();
         widthMm = ValueIn(cap.GetPileCapWidth(), units::mm());
         ultimateCompressionKn = ValueIn(cap.GetCapacity().ultimateCompression, units::kN());
-        pileCount = cap.GetPiles().Size();
+        pileCount = cap.GetPiles().size();
     }
 
     void Reset()
@@ -134,7 +134,7 @@ TEST_F(ModelStates, LoadDefaultsEndsWithOneRebuildOfTheDefaultDesign)
     EXPECT_NEAR(ValueIn(cap.GetEdgeDistance(), units::mm()), 675.0, kToleranceMm);
     EXPECT_NEAR(ValueIn(cap.GetCapacity().serviceTension, units::kN()), 500.0, kToleranceKn);
     // Four piles at (+-3500, +-3500) mm: the default row mirrored about X-X.
-    for (std::size_t i = 0; i < cap.GetPiles().Size(); ++i) {
+    for (std::size_t i = 0; i < cap.GetPiles().size(); ++i) {
         SCOPED_TRACE("pile " + std::to_string(i));
         EXPECT_NEAR(std::abs(cap.GetPiles()[i].x), 3.5, 1e-12);
         EXPECT_NEAR(std::abs(cap.GetPiles()[i].y), 3.5, 1e-12);

@@ -367,7 +367,7 @@ TEST_F(FieldValidation, ReadsThePileLayoutTableRowByRow)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         model.LoadDefaults();
-        ASSERT_EQ(Cap().GetPiles().Size(), 4u);
+        ASSERT_EQ(Cap().GetPiles().size(), 4u);
         model.SetDecimalSeparator(c.separator);
         ASSERT_LT(c.rows.size(), static_cast<std::size_t>(rowCount));
         for (int row = 1; row < rowCount; ++row) {
@@ -382,13 +382,13 @@ TEST_F(FieldValidation, ReadsThePileLayoutTableRowByRow)
 
         model.ReadPileLayout(true);
 
-        const datatype::TArrayPoints<double>& piles = Cap().GetPiles();
-        ASSERT_EQ(piles.Size(), c.pileCount);
+        const std::vector<datatype::GPoint<double>>& piles = Cap().GetPiles();
+        ASSERT_EQ(piles.size(), c.pileCount);
         if (c.piles.empty()) {
             continue;
         }
         std::vector<Pile> actual;
-        for (std::size_t i = 0; i < piles.Size(); ++i) {
+        for (std::size_t i = 0; i < piles.size(); ++i) {
             actual.push_back({piles[i].x * 1000.0, piles[i].y * 1000.0});
         }
         std::vector<Pile> expected = c.piles;
@@ -406,11 +406,11 @@ TEST_F(FieldValidation, TheSymmetryBoxIsReadAgainWithTheTable)
 {
     form.SetChecked(TCheckBox::SymmetricPileLayout, false);
     model.ReadPileLayout(true);
-    EXPECT_EQ(Cap().GetPiles().Size(), 2u);
+    EXPECT_EQ(Cap().GetPiles().size(), 2u);
 
     form.SetChecked(TCheckBox::SymmetricPileLayout, true);
     model.ReadPileLayout(true);
-    EXPECT_EQ(Cap().GetPiles().Size(), 4u);
+    EXPECT_EQ(Cap().GetPiles().size(), 4u);
 }
 
 // The table is not an input field: nothing in it turns a field red.
@@ -420,7 +420,7 @@ TEST_F(FieldValidation, AnUnreadableLayoutRowMarksNothingInvalid)
     model.ReadPileLayout(true);
     EXPECT_FALSE(model.HasInvalidInput());
     EXPECT_TRUE(model.MayUpdateViews());
-    EXPECT_EQ(Cap().GetPiles().Size(), 0u);
+    EXPECT_EQ(Cap().GetPiles().size(), 0u);
 }
 
 } // namespace

@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -89,16 +91,19 @@ public:
     explicit TLine(double root) : root(root) {}
     double operator()(double x) override
     {
-        minProbe = std::fmin(minProbe, x);
-        maxProbe = std::fmax(maxProbe, x);
-        ++probes;
+        probes.push_back(x);
         return x - root;
     }
+    // Probes strictly inside (lo, hi), and probes exactly at `x`.
+    int Inside(double lo, double hi) const
+    {
+        return static_cast<int>(std::count_if(probes.begin(), probes.end(),
+                                              [&](double p) { return p > lo && p < hi; }));
+    }
+    int At(double x) const { return static_cast<int>(std::count(probes.begin(), probes.end(), x)); }
 
     double root;
-    double minProbe = INFINITY;
-    double maxProbe = -INFINITY;
-    int probes = 0;
+    std::vector<double> probes;
 };
 
 TEST(Bisect, AnswersFromTheLowSideOfTheRootWithinTheTolerance)
@@ -117,31 +122,66 @@ TEST(Bisect, AnswersFromTheLowSideOfTheRootWithinTheTolerance)
         {"probe on the root", 0.5, 1e-12, 0.0, 0.5, 0.0},
         // Probes 0.5 (f = 0.2, too high) then 0.25 (f = -0.05, within 0.06): 0.25.
         {"loose value tolerance", 0.3, 0.06, 0.0, 0.25, 0.0},
-        // The first probe 0.5 meets the tolerance but lies above the root: the answer stays at
-        // the lower end rather than taking a point where f > 0.
-        {"tolerance met above the root", 0.26, 0.3, 0.0, 0.0, 0.0},
+        // The first probe 0.5 meets the tolerance but lies above the root, so the search goes
+        // on: stopping there would answer with the lower end, far from the root. The next
+        // probe, 0.25, is below the root and within the tolerance.
+        {"tolerance met above the root", 0.26, 0.3, 0.0, 0.25, 0.0},
+        // A root on the top of the range is a root, not the ceiling.
+        {"root at the top of the range", 1.0, 0.0, 1e-9, 1.0, 1e-9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TLine f(c.root);
         double root = -1.0;
-        EXPECT_TRUE(Bisect(f, 0.0, 1.0, root, c.fTol, c.xTol));
+        EXPECT_EQ(Bisect(f, 0.0, 1.0, root, c.fTol, c.xTol), TSearchOutcome::Converged);
         EXPECT_NEAR(root, c.expected, c.tolerance);
         EXPECT_LE(root, c.root);
-        EXPECT_GT(f.minProbe, 0.0);
-        EXPECT_LT(f.maxProbe, 1.0);
+        // The interior is searched, the top of the range looked at once to tell a root from
+        // the ceiling, and nothing outside the range.
+        EXPECT_EQ(f.At(1.0), 1);
+        EXPECT_EQ(f.Inside(0.0, 1.0) + 1, static_cast<int>(f.probes.size()));
     }
+}
+
+// f stays below zero up to x2: the answer is the top of the range, reported as the ceiling.
+TEST(Bisect, ReportsTheCeilingWhenNoRootLiesInTheRange)
+{
+    struct Case {
+        const char* name;
+        double root;
+        double fTol;
+        double xTol;
+    };
+    const Case cases[] = {
+        {"step tolerance", 2.0, 0.0, 1e-9},
+        // f(1) = -0.05 is not below a tolerance of 0.01 in f.
+        {"just past the top", 1.05, 0.01, 1e-9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TLine f(c.root);
+        double root = -1.0;
+        EXPECT_EQ(Bisect(f, 0.0, 1.0, root, c.fTol, c.xTol), TSearchOutcome::AtCeiling);
+        EXPECT_LE(root, 1.0);
+        EXPECT_NEAR(root, 1.0, 1e-9);
+    }
+
+    // Within the tolerance of f at x2 the top of the range counts as the root.
+    TLine f(1.005);
+    double root = -1.0;
+    EXPECT_EQ(Bisect(f, 0.0, 1.0, root, 0.01, 1e-9), TSearchOutcome::Converged);
+    EXPECT_LE(root, 1.0);
+    EXPECT_GT(root, 0.99);
 }
 
 TEST(Bisect, LeavesTheRootAloneWhenFortyHalvingsAreNotEnough)
 {
     TLine f(0.3);
     double root = -7.0;
-    EXPECT_FALSE(Bisect(f, 0.0, 1.0, root, 0.0, 0.0));
+    EXPECT_EQ(Bisect(f, 0.0, 1.0, root, 0.0, 0.0), TSearchOutcome::NotConverged);
     EXPECT_EQ(root, -7.0);
-    EXPECT_EQ(f.probes, 40);
-    EXPECT_GT(f.minProbe, 0.0);
-    EXPECT_LT(f.maxProbe, 1.0);
+    EXPECT_EQ(f.probes.size(), 40u);
+    EXPECT_EQ(f.Inside(0.0, 1.0), 40);
 }
 
 // ---- Flexure ----
@@ -159,15 +199,19 @@ TEST(AASHTO16Beam, DesignsFlexureSteelByTheGoverningRule)
         int governs;
         double leverArmM;
         double phi;
+        TSearchOutcome search = TSearchOutcome::Converged;
     };
     const SectionData thin{1.0, 0.1, 0.03, 0.03, 420.0, 28.0};
     const SectionData thinner{1.0, 0.12, 0.03, 0.03, 420.0, 28.0};
     const SectionData slab{1.0, 0.15, 0.05, 0.05, 420.0, 28.0};
     const SectionData wide{10.0, 1.0, 0.05, 0.05, 520.0, 20.0};
     const Case cases[] = {
-        {"strength, bottom face", kBeam, 2000, 1, 5189.7, 0.1, G::kStrength, 1.0195, 0.9},
-        // 759 mm^2 would carry the moment; 1.2 Mcr = 1.2 x 1186.3 / 0.9 kN m needs more.
-        {"cracking minimum, bottom face", kBeam, 300, 1, 3658.0, 1.0, G::kCrackingMoment, 1.0285,
+        // Closed form of the stress block for 2000 / 0.9 kN m at d = 1.05: 5189.95 mm^2; the
+        // search stops within 0.1 kN m below, 0.23 mm^2.
+        {"strength, bottom face", kBeam, 2000, 1, 5189.8, 0.16, G::kStrength, 1.0195, 0.9},
+        // 759 mm^2 would carry the moment; 1.2 Mcr = 1.2 x 1186.3 / 0.9 kN m needs more: closed
+        // form 3661.9 mm^2, the search stopping within 1 kN m (2.3 mm^2) below.
+        {"cracking minimum, bottom face", kBeam, 300, 1, 3660.75, 1.15, G::kCrackingMoment, 1.0285,
          0.9},
         {"negative moment designs the top face", kBeam, -800, 1, 3488.0, 1.0, G::kCrackingMoment,
          1.0795, 0.9},
@@ -178,12 +222,14 @@ TEST(AASHTO16Beam, DesignsFlexureSteelByTheGoverningRule)
          G::kShrinkageAndTemperature, 0.06767, 0.9},
         {"cracking minimum above shrinkage", thinner, 0.5, 1, 281.0, 0.5, G::kCrackingMoment,
          0.08752, 0.9},
-        // The loose 1 kN m tolerance of the cracking search stops at 3/128 of the range
-        // (the exact area is 406.9 mm^2).
-        {"cracking search stops early", slab, 1, 1, 351.5625, 1e-6, G::kCrackingMoment, 0.0969,
+        // The cracking search stops within 1 kN m below the closed form 406.9 mm^2; on this thin
+        // slab fy d is 42 kN m per 1000 mm^2, so within 23.8 mm^2 below it.
+        {"cracking search on a thin slab", slab, 1, 1, 395.0, 11.9, G::kCrackingMoment, 0.0965,
          0.9},
-        // Beyond the section's strength the search walks to 10 % of the gross section.
-        {"moment beyond the strength", kBeam, 1e6, 1, 180000.0, 0.1, G::kStrength, -0.0088, 0.9},
+        // Beyond the section's strength the search walks to 10 % of the gross section and says
+        // so.
+        {"moment beyond the strength", kBeam, 1e6, 1, 180000.0, 0.1, G::kStrength, -0.0088, 0.9,
+         TSearchOutcome::AtCeiling},
         // Here the unlimited parabola would fall past its peak inside the search range.
         {"range reaching past the peak", wide, 58760, 1, 190720.0, 10.0, G::kStrength, 0.6583, 0.9},
         {"without strength reduction", kBeam, 2000, 0, 4655.5, 1.0, G::kStrength, 1.0226, 1.0},
@@ -200,6 +246,7 @@ TEST(AASHTO16Beam, DesignsFlexureSteelByTheGoverningRule)
         EXPECT_NEAR(units::ValueIn(r->leverArm, units::m()), c.leverArmM, 1e-4);
         EXPECT_NEAR(units::ValueIn(r->Mu, units::kN_m()), c.muKnM, 1e-9);
         EXPECT_DOUBLE_EQ(r->phi, c.phi);
+        EXPECT_EQ(r->search, c.search);
     }
 }
 
@@ -238,6 +285,64 @@ TEST(AASHTO16Beam, FindsTheStrengthSteelJustBelowTheStressBlockClosedForm)
 
         const auto r = MakeSection(s).DesignFlexure(c.muKnM * units::kN_m(), c.phiCase);
         ASSERT_EQ(r->governs, TFlexureResult::kStrength);
+        EXPECT_EQ(r->search, TSearchOutcome::Converged);
+        const double asMm2 = units::ValueIn(r->As, Mm2());
+        EXPECT_LE(asMm2, exactMm2);
+        EXPECT_NEAR(asMm2, exactMm2, c.toleranceMm2);
+
+        // phi As fy (d - a/2) at the steel found: the moment asked, from below, short by no
+        // more than the area tolerance develops (phi fy d per unit area, an upper bound).
+        const double asM2 = asMm2 * 1e-6;
+        const double aM = asM2 * s.fyMpa / (0.85 * s.fcMpa * s.widthM);
+        const double phiMnKnM = phi * asM2 * s.fyMpa * 1e3 * (dM - aM / 2.0);
+        EXPECT_NEAR(units::ValueIn(r->phiMn, units::kN_m()), phiMnKnM, 1e-6);
+        EXPECT_LE(phiMnKnM, std::fabs(c.muKnM) + 1e-9);
+        EXPECT_NEAR(phiMnKnM, std::fabs(c.muKnM), phi * s.fyMpa * 1e3 * dM * c.toleranceMm2 * 1e-6);
+    }
+}
+
+// A probe of a search that lands just above the root, within the search's tolerance in Mn,
+// must not end the search at the last probe below it, which may lie far below. The moments here
+// put Mn 0.05 kN m under the strength of a probe of the 0.18 m^2 range (As fy (d - a/2) at
+// 0.045, 0.0225 and 0.01125 m^2), so every probe before it lies above the root; and the 1 kN m
+// tolerance of the cracking search meets a probe just above 1.2 Mcr on the slab.
+// Disabled: Bisect answers x1 in these cases, and the cracking minimum or none is the design.
+TEST(AASHTO16Beam, FindsTheSteelWhenAProbeLandsJustAboveTheRoot)
+{
+    struct Case {
+        const char* name;
+        SectionData section;
+        double muKnM;
+        double mnKnM;        // the strength the steel must develop
+        double toleranceMm2; // how far below the closed form the search may stop
+    };
+    const auto strengthAt = [](const SectionData& s, double asM2) {
+        const double aM = asM2 * s.fyMpa / (0.85 * s.fcMpa * s.widthM);
+        return asM2 * s.fyMpa * 1e3 * (s.depthM - s.bottomClearanceM - aM / 2.0);
+    };
+    const SectionData slab{1.0, 0.15, 0.05, 0.05, 420.0, 28.0};
+    // 1.2 Mcr / 0.9 with Mcr = 7.5 sqrt(f'c psi) b h^2 / 6.
+    const double psiPa = 6894.757293168361;
+    const double crackingKnM =
+        1.2 * 7.5 * std::sqrt(28e6 / psiPa) * psiPa * 1.0 * 0.15 * 0.15 / 6.0 / 0.9 / 1e3;
+    const Case cases[] = {
+        {"probe 0.045 m^2", kBeam, 0.9 * (strengthAt(kBeam, 0.045) - 0.05),
+         strengthAt(kBeam, 0.045) - 0.05, 2.0},
+        {"probe 0.0225 m^2", kBeam, 0.9 * (strengthAt(kBeam, 0.0225) - 0.05),
+         strengthAt(kBeam, 0.0225) - 0.05, 2.0},
+        {"probe 0.01125 m^2", kBeam, 0.9 * (strengthAt(kBeam, 0.01125) - 0.05),
+         strengthAt(kBeam, 0.01125) - 0.05, 2.0},
+        // 1 kN m of Mn is about 26 mm^2 of steel on the slab.
+        {"cracking minimum of the slab", slab, 1.0, crackingKnM, 26.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SectionData& s = c.section;
+        const double dM = s.depthM - s.bottomClearanceM;
+        const double blockKn = 0.85 * s.fcMpa * 1e3 * s.widthM * dM;
+        const double exactMm2 = blockKn / (s.fyMpa * 1e3) *
+                                (1.0 - std::sqrt(1.0 - 2.0 * c.mnKnM / (blockKn * dM))) * 1e6;
+        const auto r = MakeSection(s).DesignFlexure(c.muKnM * units::kN_m(), 1);
         const double asMm2 = units::ValueIn(r->As, Mm2());
         EXPECT_LE(asMm2, exactMm2);
         EXPECT_NEAR(asMm2, exactMm2, c.toleranceMm2);

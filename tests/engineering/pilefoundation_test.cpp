@@ -216,36 +216,30 @@ protected:
     TPileFoundation cap;
 };
 
-TEST_F(PilesInUnit, InMetresAreThePilesThemselves)
-{
-    EXPECT_EQ(cap.GetPilesIn(units::m()), &cap.GetPiles());
-}
-
 TEST_F(PilesInUnit, InMillimetresAreThePilesScaledByAThousand)
 {
-    const datatype::TArrayPoints<double>* inMm = cap.GetPilesIn(units::mm());
-    ASSERT_NE(inMm, &cap.GetPiles());
-    ASSERT_EQ(inMm->Size(), cap.GetPiles().Size());
-    for (std::size_t i = 0; i < inMm->Size(); ++i) {
+    const std::vector<datatype::GPoint<double>> inMm = cap.GetPilesIn(units::mm());
+    ASSERT_EQ(inMm.size(), cap.GetPiles().size());
+    for (std::size_t i = 0; i < inMm.size(); ++i) {
         SCOPED_TRACE("pile " + std::to_string(i));
-        EXPECT_NEAR((*inMm)[i].x, cap.GetPiles()[i].x * 1000.0, 1e-9);
-        EXPECT_NEAR((*inMm)[i].y, cap.GetPiles()[i].y * 1000.0, 1e-9);
+        EXPECT_NEAR(inMm[i].x, cap.GetPiles()[i].x * 1000.0, 1e-9);
+        EXPECT_NEAR(inMm[i].y, cap.GetPiles()[i].y * 1000.0, 1e-9);
     }
-    EXPECT_NEAR((*inMm)[0].x, -3500.0, 1e-9);
-    EXPECT_NEAR((*inMm)[0].y, 3500.0, 1e-9);
+    EXPECT_NEAR(inMm[0].x, -3500.0, 1e-9);
+    EXPECT_NEAR(inMm[0].y, 3500.0, 1e-9);
 }
 
-// The scratch copy is rebuilt on each call, not appended to, and follows a new layout.
+// Each call answers for the layout as it is then.
 TEST_F(PilesInUnit, FollowTheLayoutFromCallToCall)
 {
-    ASSERT_EQ(cap.GetPilesIn(units::mm())->Size(), 4u);
+    ASSERT_EQ(cap.GetPilesIn(units::mm()).size(), 4u);
     cap.ClearPiles();
     cap.AddPileRow(3, 2 * units::m(), 0 * units::m(), false);
-    const datatype::TArrayPoints<double>* inFt = cap.GetPilesIn(units::ft());
-    ASSERT_EQ(inFt->Size(), 3u);
-    EXPECT_NEAR((*inFt)[0].x, -2.0 / 0.3048, 1e-9);
-    EXPECT_NEAR((*inFt)[2].x, 2.0 / 0.3048, 1e-9);
-    EXPECT_NEAR((*inFt)[1].y, 0.0, 1e-12);
+    const std::vector<datatype::GPoint<double>> inFt = cap.GetPilesIn(units::ft());
+    ASSERT_EQ(inFt.size(), 3u);
+    EXPECT_NEAR(inFt[0].x, -2.0 / 0.3048, 1e-9);
+    EXPECT_NEAR(inFt[2].x, 2.0 / 0.3048, 1e-9);
+    EXPECT_NEAR(inFt[1].y, 0.0, 1e-12);
 }
 
 } // namespace

@@ -26,8 +26,8 @@ struct LayoutCase {
 
 void ExpectPiles(const TPileFoundation& cap, const std::vector<Pile>& expected)
 {
-    const datatype::TArrayPoints<double>& piles = cap.GetPiles();
-    ASSERT_EQ(piles.Size(), expected.size());
+    const std::vector<datatype::GPoint<double>>& piles = cap.GetPiles();
+    ASSERT_EQ(piles.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE("pile " + std::to_string(i));
         EXPECT_NEAR(piles[i].x, expected[i].xM, 1e-12);
@@ -138,11 +138,11 @@ TEST(PileLayout, RefusesARowOfMoreThanTheLargestCount)
     TPileFoundation cap;
 
     EXPECT_EQ(BuildPileLayout(cap, {{largest, "100", "0"}}, false, units::mm()), 1);
-    EXPECT_EQ(cap.GetPiles().Size(), static_cast<std::size_t>(kMaxPilesPerRow));
+    EXPECT_EQ(cap.GetPiles().size(), static_cast<std::size_t>(kMaxPilesPerRow));
 
     EXPECT_EQ(BuildPileLayout(cap, {{tooMany, "100", "0"}, {"2", "100", "0"}}, false, units::mm()),
               1);
-    EXPECT_EQ(cap.GetPiles().Size(), 2u);
+    EXPECT_EQ(cap.GetPiles().size(), 2u);
     EXPECT_FALSE(ReadPileRow({"99999999999999999999", "100", "0"}).has_value());
 }
 
@@ -163,8 +163,8 @@ TEST(PileLayout, LeavesOutRowsThatWouldTakeTheLayoutPastItsLargestSize)
     std::vector<TPileLayoutRow> rows(5, {"1000", "10", "3500"});
     rows.push_back({"4", "1000", "0"});
     EXPECT_EQ(BuildPileLayout(cap, rows, true, units::mm()), 3);
-    EXPECT_EQ(cap.GetPiles().Size(), 2u * 2000u + 4u);
-    EXPECT_LE(cap.GetPiles().Size(), static_cast<std::size_t>(kMaxPiles));
+    EXPECT_EQ(cap.GetPiles().size(), 2u * 2000u + 4u);
+    EXPECT_LE(cap.GetPiles().size(), static_cast<std::size_t>(kMaxPiles));
 }
 
 } // namespace

@@ -180,7 +180,7 @@ TEST_F(PileReactions, BalanceTheLoadAndMomentsOfAnyGroup)
         }
         Layout(rows, symmetric);
         std::set<double> lines;
-        for (std::size_t i = 0; i < cap.GetPiles().Size(); ++i) {
+        for (std::size_t i = 0; i < cap.GetPiles().size(); ++i) {
             lines.insert(cap.GetPiles()[i].y);
         }
         if (lines.size() < 2) {
@@ -300,15 +300,16 @@ TEST_F(PileReactions, AreNoneWithoutPiles)
     EXPECT_EQ(SquareM2(cap.GetIyy()), 0.0);
 }
 
-TEST_F(PileReactions, RefillTheSameVectorOnEveryCall)
+// A call keeps nothing: each answer belongs to its caller and to the layout of its moment.
+TEST_F(PileReactions, AreTheCallersOwnAndFollowTheLayout)
 {
-    const std::vector<TPileReaction>* first =
-        &cap.CalculatePileReactions(Kn(1000), KnM(490), KnM(0));
-    EXPECT_EQ(first->size(), 4u);
+    const std::vector<TPileReaction> first = cap.CalculatePileReactions(Kn(1000), KnM(490), KnM(0));
+    ASSERT_EQ(first.size(), 4u);
+    const double firstKn = first[0].GetReactionIn(units::kN());
     OffsetGroup();
-    const std::vector<TPileReaction>* second = &cap.CalculatePileReactions(Kn(0), KnM(0), KnM(100));
-    EXPECT_EQ(second, first);
-    EXPECT_EQ(second->size(), 6u);
+    const std::vector<TPileReaction> second = cap.CalculatePileReactions(Kn(0), KnM(0), KnM(100));
+    EXPECT_EQ(second.size(), 6u);
+    EXPECT_EQ(first[0].GetReactionIn(units::kN()), firstKn);
 }
 
 TEST_F(PileReactions, RefuseAMomentGivenAsAForce)

@@ -422,8 +422,7 @@ TEST(PlanDrawing, AnEmptyPileLayoutDrawsTheCapAndTheAxesOnly)
         plan.form.SetCell(TGrid::PileLayout, column, 1, "");
     }
     plan.model.ReadPileLayout(true);
-    ASSERT_TRUE(
-        plan.model.GetPileFoundation().GetPilesIn(plan.model.GetInputUnits().length)->Empty());
+    ASSERT_TRUE(plan.model.GetPileFoundation().GetPiles().empty());
     plan.DrawAfresh();
     EXPECT_TRUE(plan.CallsStartingWith("Circle").empty());
     EXPECT_EQ(plan.CallsStartingWith("Rectangle").size(), 1u);

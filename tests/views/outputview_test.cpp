@@ -96,7 +96,7 @@ TDesign DefaultWithLc1()
 //   the stress-block closed form As = (fy d - sqrt((fy d)^2 - 4 K Mn)) / 2K, K = fy^2 / (1.7 f'c b)
 //   gives 12089 mm^2 for Mn = 11871.25, below the cracking minimum: fr = 7.5 sqrt(f'c) = 3.1138
 //   MPa, Mcr = fr b h^2 / 6 = 32435, 1.2 Mcr / 0.9 = 43247 kN m, closed form 44655 mm^2 at
-//   d = 2.35; the search (stopping within 1 kN m) lands a little below, at 44651. The top steel
+//   d = 2.35; the search (stopping within 1 kN m below the root) writes 44655. The top steel
 //   (no uplift: zero moment) is the same minimum at d = 2.425: 43223 (closed form 43223.03).
 TEST_F(Report, OfTheDefaultDesignWithOneFactoredCaseMatchesTheHandCheckedText)
 {
@@ -164,7 +164,13 @@ TDesign PilesOnTheXXAxis()
 //   = 19609.67; Vc = 1.6607 MPa x 10 x 1.35 = 22419.4; Av = (23070.2 - 22419.4) x 0.3 /
 //   (420000 x 1.35) = 344 mm^2.
 // - Half: 1234.5 is written whole (1234, round half to even); 1068.83 each: NG.
-// - All uplift: P -5000 -> -1009.33 each: Max Pile 0, NG. Punching Vu is a magnitude: 3724.
+// - All uplift: P -5000 -> -1009.33 each: Max Pile = Min Pile = -1009, NG. Punching Vu is a
+//   magnitude: 3724.
+// - Row 5 (no name, P 100): 690.67 per pile, OK. No pile lies beyond either face with an upward
+//   moment worth the weights (Y-Y: 690.67 x 2.5 - 0.5 x 4^2 x 5 x 44 = -33.3), so every face
+//   takes its cracking minimum. Shear X: no pile beyond y = 2, V = 0.5 x 9 x 44 = 198 each side;
+//   shear Y: 690.67 - 2.5 x 5 x 44 = 140.67 -> 141; punching |1381.33 - 44 x 38.75| = 323.67.
+// - Bad moment: Mxx "abc" does not read, so the case is named in every table, not computed.
 // - Mxx 250: punching 2 x 990.67 - 1705 = 276.33 -> 276.
 TEST_F(Report, ShowsUncarriedCasesRenamedRowsAndCapacityVerdictsAsHandChecked)
 {
@@ -172,14 +178,15 @@ TEST_F(Report, ShowsUncarriedCasesRenamedRowsAndCapacityVerdictsAsHandChecked)
 
     ExpectGolden("decisions.txt");
     EXPECT_EQ(form.GetProgress(), 100);
-    // The blank-only name is written back into the load table; other names stay as typed.
-    EXPECT_EQ(form.GetCell(TGrid::FactoredLoads, 0, 2), "Row 2");
+    // A blank name reads as "Row r" in the report; the table keeps what was typed.
+    EXPECT_EQ(form.GetCell(TGrid::FactoredLoads, 0, 2), "   ");
     EXPECT_EQ(form.GetCell(TGrid::FactoredLoads, 0, 5), "");
     EXPECT_EQ(form.GetCell(TGrid::FactoredLoads, 0, 7), "  Half ");
 }
 
-// Load cases live only in the tables: an edit shows at the next notification, without reload.
-TEST_F(Report, ReadsTheLoadTablesAgainOnEveryUpdate)
+// Load cases are read when a table is committed (a change of row, the Update button): a typed
+// edit does not reach the report at a mere notification, and a committed one does.
+TEST_F(Report, ShowsALoadTableAsLastCommitted)
 {
     Load(DefaultWithLc1());
     form.SetCell(TGrid::FactoredLoads, 2, 1, "not a moment");
@@ -187,17 +194,27 @@ TEST_F(Report, ReadsTheLoadTablesAgainOnEveryUpdate)
     form.SetCell(TGrid::PlasticLoads, 1, 3, "0");
     form.SetCell(TGrid::PlasticLoads, 2, 3, "0");
     form.SetCell(TGrid::PlasticLoads, 3, 3, "0");
+    const auto count = [this](const std::string& start) {
+        int n = 0;
+        for (const std::string& line : Written()) {
+            n += line.rfind(start, 0) == 0 ? 1 : 0;
+        }
+        return n;
+    };
 
     model.NotifyViews();
+    EXPECT_EQ(count("LC1           5000"), 1) << "the committed case is still reported";
+    EXPECT_EQ(count("P1 "), 0);
 
-    int lc1 = 0;
-    int p1 = 0;
-    for (const std::string& line : Written()) {
-        lc1 += line.rfind("LC1 ", 0) == 0 ? 1 : 0;
-        p1 += line.rfind("P1 ", 0) == 0 ? 1 : 0;
-    }
-    EXPECT_EQ(lc1, 0);
-    EXPECT_EQ(p1, 4);
+    model.ReadLoadGroup(TGrid::FactoredLoads);
+    model.ReadLoadGroup(TGrid::PlasticLoads);
+    EXPECT_EQ(count("LC1           not computed: Mxx \"not a moment\" is not a number"), 4);
+    EXPECT_EQ(count("P1 "), 4);
+
+    // The Update button commits every load table as typed.
+    form.SetCell(TGrid::FactoredLoads, 2, 1, "0");
+    model.ForceUpdate();
+    EXPECT_EQ(count("LC1           5000"), 1);
 }
 
 // Every pile on the Y-Y axis (a row at zero spacing, mirrored): Mxx is resisted, Myy is not.

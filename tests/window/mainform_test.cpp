@@ -312,22 +312,19 @@ TEST_F(MainWindow, WithAutoUpdateOffTheUpdateButtonShowsTheReportOnce)
     EXPECT_TRUE(Contains(Report(), kEffectiveDepth2500));
 }
 
-TEST_F(MainWindow, AnEditedLoadCaseReachesTheReportWhenTheRowChanges)
+// Each finished cell edit of a load table reaches the report: the report never shows less than
+// the table (and a saved design) holds.
+TEST_F(MainWindow, AnEditedLoadCaseReachesTheReportWithEachFinishedCell)
 {
     const TGrid grid = TGrid::FactoredLoads;
     TypeIntoCell(grid, 0, 0, "Case A");
+    EXPECT_TRUE(ReportHasLineStartingWith("Case A        not computed: Axial is empty"));
     TypeIntoCell(grid, 0, 1, "1000");
     TypeIntoCell(grid, 0, 2, "0");
+    EXPECT_TRUE(ReportHasLineStartingWith("Case A        not computed: Myy is empty"));
     TypeIntoCell(grid, 0, 3, "0");
-    EXPECT_FALSE(ReportHasLineStartingWith("Case A"));
-
-    QTest::keyClick(Grid(grid), Qt::Key_Left);
-    EXPECT_EQ(Grid(grid)->currentRow(), 0);
-    EXPECT_FALSE(ReportHasLineStartingWith("Case A")) << "a move within the row notified";
-
-    QTest::keyClick(Grid(grid), Qt::Key_Down);
-    EXPECT_EQ(Grid(grid)->currentRow(), 1);
-    EXPECT_TRUE(ReportHasLineStartingWith("Case A"));
+    EXPECT_TRUE(ReportHasLineStartingWith("Case A        1000"));
+    EXPECT_FALSE(ReportHasLineStartingWith("Case A        not computed"));
 }
 
 TEST_F(MainWindow, CellsThatTheLayoutOrTheReportSkipAreRed)
@@ -350,8 +347,9 @@ TEST_F(MainWindow, CellsThatTheLayoutOrTheReportSkipAreRed)
         {"a factored load that is no number", TGrid::FactoredLoads, 1, "heavy", true},
         {"a factored moment", TGrid::FactoredLoads, 3, "-25.5", false},
         {"a factored case name", TGrid::FactoredLoads, 0, "heavy", false},
-        {"a reduced EQ load that is no number", TGrid::ReducedEQLoads, 1, "heavy", false},
-        {"a plastic moment that is no number", TGrid::PlasticLoads, 2, "heavy", false},
+        {"a reduced EQ load that is no number", TGrid::ReducedEQLoads, 1, "heavy", true},
+        {"a plastic moment that is no number", TGrid::PlasticLoads, 2, "heavy", true},
+        {"an empty plastic moment", TGrid::PlasticLoads, 2, "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -360,6 +358,8 @@ TEST_F(MainWindow, CellsThatTheLayoutOrTheReportSkipAreRed)
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->text().toStdString(), c.text);
         EXPECT_EQ(item->foreground().color().name(), QColor(c.red ? Qt::red : Qt::black).name());
+        // A red cell says why, as a red field does.
+        EXPECT_EQ(item->toolTip().isEmpty(), !c.red) << item->toolTip().toStdString();
     }
 }
 
@@ -384,9 +384,7 @@ TEST_F(MainWindow, PastesASpreadsheetBlockIntoALoadGrid)
     EXPECT_EQ(cells[3], (std::vector<QString>{"kept", "kept", "kept", "kept"}));
     EXPECT_EQ(Grid(grid)->rowCount(), 24);
 
-    // The pasted cases wait for the next notification.
-    EXPECT_FALSE(ReportHasLineStartingWith("Pasted 1"));
-    QTest::mouseClick(window->UpdateButton(), Qt::LeftButton);
+    // The pasted cases are taken into the design at once.
     EXPECT_TRUE(ReportHasLineStartingWith("Pasted 1"));
     EXPECT_TRUE(ReportHasLineStartingWith("Pasted 3"));
 }

@@ -1,0 +1,133 @@
+#include "document/loadcases.h"
+
+#include "datatype/parse.h"
+#include "engineering/pilelayout.h"
+
+namespace {
+
+constexpr const char* kLoadColumnWords[] = {"Load Case", "Axial", "Mxx", "Myy"};
+constexpr int kLoadColumns = 4;
+
+bool Blank(const std::string& text)
+{
+    return text.find_first_not_of(" \t") == std::string::npos;
+}
+
+std::string Trimmed(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) {
+        return {};
+    }
+    const std::size_t last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+} // namespace
+
+std::string TCellProblem::Describe() const
+{
+    return empty ? heading + " is empty" : heading + " \"" + text + "\" is not a number";
+}
+
+std::string TCellProblem::DescribeAfterRow() const
+{
+    return empty ? heading + " is empty" : heading + " \"" + text + "\": not a number";
+}
+
+const char* LoadColumnWord(int column)
+{
+    return column >= 0 && column < kLoadColumns ? kLoadColumnWords[column] : "";
+}
+
+const char* LoadGroupKey(TGrid grid)
+{
+    switch (grid) {
+    case TGrid::FactoredLoads: return "loads.factored";
+    case TGrid::ReducedEQLoads: return "loads.reducedEQ";
+    case TGrid::PlasticLoads: return "loads.plastic";
+    default: return "pileLayout";
+    }
+}
+
+TLoadGroup ReadLoadGroup(const TForm& form, TGrid grid, char decimalSeparator)
+{
+    TLoadGroup group;
+    const int rows = form.GetRowCount(grid);
+    for (int row = 1; row < rows; ++row) {
+        std::array<std::string, kLoadColumns> cells;
+        bool blank = true;
+        for (int column = 0; column < kLoadColumns; ++column) {
+            cells[column] = form.GetCell(grid, column, row);
+            blank = blank && Blank(cells[column]);
+        }
+        if (blank) {
+            continue;
+        }
+        TLoadRow loadRow;
+        loadRow.row = row;
+        loadRow.loadCase.name = Trimmed(cells[0]);
+        if (loadRow.loadCase.name.empty()) {
+            loadRow.loadCase.name = "Row " + std::to_string(row);
+        }
+        double* const numbers[] = {&loadRow.loadCase.axialKn, &loadRow.loadCase.mxxKnM,
+                                   &loadRow.loadCase.myyKnM};
+        for (int column = 1; column < kLoadColumns; ++column) {
+            const std::string& text = cells[column];
+            const std::optional<double> value = datatype::ParseDouble(text, decimalSeparator);
+            if (value) {
+                *numbers[column - 1] = *value;
+            } else {
+                loadRow.problems.push_back({column, kLoadColumnWords[column], text, Blank(text)});
+            }
+        }
+        group.push_back(std::move(loadRow));
+    }
+    return group;
+}
+
+std::optional<std::string> CellHint(TGrid grid, int column, const std::string& text,
+                                    char decimalSeparator)
+{
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    if (grid == TGrid::PileLayout) {
+        if (column == 0) {
+            const std::optional<long> count = datatype::ParseInteger(text);
+            if (!count || *count < 2 || *count > kMaxPilesPerRow) {
+                return "No. Piles: a whole number from 2 to " + std::to_string(kMaxPilesPerRow);
+            }
+            return std::nullopt;
+        }
+        if (!datatype::ParseDouble(text, decimalSeparator)) {
+            return std::string(column == 1 ? "X Spacing" : "Y Offset") + ": not a number";
+        }
+        return std::nullopt;
+    }
+    if (column > 0 && !datatype::ParseDouble(text, decimalSeparator)) {
+        return std::string(LoadColumnWord(column)) + ": not a number";
+    }
+    return std::nullopt;
+}
+
+TDesignResults AnalyseDesign(const TPileFoundation& cap,
+                             const std::array<TLoadGroup, 3>& loadGroups)
+{
+    TDesignResults results;
+    results.design = std::make_shared<const TCapDesign>(cap);
+    const bool analyse = results.design->problem.empty();
+    for (std::size_t g = 0; g < loadGroups.size(); ++g) {
+        std::vector<TCaseResult>& cases = results.groups[g];
+        cases.reserve(loadGroups[g].size());
+        for (const TLoadRow& row : loadGroups[g]) {
+            TCaseResult c;
+            c.input = row;
+            if (analyse && row.Computable()) {
+                c.result = Analyse(*results.design, row.loadCase);
+            }
+            cases.push_back(std::move(c));
+        }
+    }
+    return results;
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "document/form.h"
+#include "engineering/analysis.h"
+
+// A number cell of a load case that cannot be used: empty, or a text that is not a number.
+struct TCellProblem {
+    int column = 0;
+    std::string heading; // the column's heading word: "Axial", "Mxx", "Myy"
+    std::string text;    // as typed; empty for an empty cell
+    bool empty = false;
+
+    // `Mxx "1,000" is not a number` or `Mxx is empty`.
+    std::string Describe() const;
+    // `Mxx "1,000": not a number` or `Mxx is empty`, for a line that names the row first.
+    std::string DescribeAfterRow() const;
+};
+
+// One row of a load group as committed. Every row that is not wholly blank is a load case; a
+// blank name reads as "Row r". A case with a problem cell is kept but not computed.
+struct TLoadRow {
+    int row = 0; // the grid row, 1 for the first case
+    TLoadCase loadCase;
+    std::vector<TCellProblem> problems; // in column order
+
+    bool Computable() const { return problems.empty(); }
+};
+
+using TLoadGroup = std::vector<TLoadRow>;
+
+// The rows of a load grid, read with the user's decimal separator; numbers in the form's load
+// units (kN, kN m), which are the core's.
+TLoadGroup ReadLoadGroup(const TForm& form, TGrid grid, char decimalSeparator);
+
+// The hint of a grid cell whose text cannot be used, or nothing: a pile count that is not a whole
+// number from 2 to the most a row may hold, a spacing, offset or load that is not a number. An
+// empty cell has no hint. Column 0 of a load grid is a name and always acceptable.
+std::optional<std::string> CellHint(TGrid grid, int column, const std::string& text,
+                                    char decimalSeparator);
+
+// The heading word of a load grid's column, for messages: "Load Case", "Axial", "Mxx", "Myy".
+const char* LoadColumnWord(int column);
+
+// The design file's name of a load group: "loads.factored", "loads.reducedEQ", "loads.plastic".
+const char* LoadGroupKey(TGrid grid);
+
+// One load case of the committed design and what came of it.
+struct TCaseResult {
+    TLoadRow input;
+    std::optional<TLoadCaseResult> result; // absent when the row is not computable
+};
+
+// Everything the views show of one committed design: the design read once and every case of
+// the three load groups (factored, reduced EQ, plastic). When `design->problem` is set no case
+// is analysed.
+struct TDesignResults {
+    std::shared_ptr<const TCapDesign> design;
+    std::array<std::vector<TCaseResult>, 3> groups;
+};
+
+// Analyses every computable case of the groups against the cap.
+TDesignResults AnalyseDesign(const TPileFoundation& cap,
+                             const std::array<TLoadGroup, 3>& loadGroups);
