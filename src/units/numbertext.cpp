@@ -9,14 +9,6 @@
 
 namespace units {
 
-int DecimalSize(double x)
-{
-    if (!std::isfinite(x) || std::fabs(x) < datatype::ScalarTolerance::Get()) {
-        return 0;
-    }
-    return static_cast<int>(std::fabs(std::log10(std::fabs(x))) + 0.5);
-}
-
 namespace {
 
 std::string FormatIn(double x, std::int32_t precision, bool fixed)
@@ -29,9 +21,28 @@ std::string FormatIn(double x, std::int32_t precision, bool fixed)
 
 } // namespace
 
+int DecimalSize(double x, double zeroTolerance)
+{
+    if (!std::isfinite(x) || std::fabs(x) < zeroTolerance) {
+        return 0;
+    }
+    return static_cast<int>(std::fabs(std::log10(std::fabs(x))) + 0.5);
+}
+
+int DecimalSize(double x)
+{
+    return DecimalSize(x, datatype::ScalarTolerance::Get());
+}
+
+std::string FormatNumber(double x, std::int32_t precision, std::int32_t sciThreshold,
+                         double zeroTolerance)
+{
+    return FormatIn(x, precision, DecimalSize(x, zeroTolerance) < sciThreshold);
+}
+
 std::string FormatNumber(double x, std::int32_t precision, std::int32_t sciThreshold)
 {
-    return FormatIn(x, precision, DecimalSize(x) < sciThreshold);
+    return FormatNumber(x, precision, sciThreshold, datatype::ScalarTolerance::Get());
 }
 
 std::string FormatFixed(double x, std::int32_t precision)

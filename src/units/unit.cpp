@@ -20,11 +20,6 @@ std::string ExponentText(double exponent)
     return out.str();
 }
 
-bool CountsAsZero(double exponent)
-{
-    return std::fabs(exponent) < datatype::ScalarTolerance::Get();
-}
-
 } // namespace
 
 TUnit& TUnit::operator*=(const TUnit& other)
@@ -54,11 +49,14 @@ TUnit& TUnit::Pow(double p)
     return *this;
 }
 
-std::string TUnit::ToString() const
+std::string TUnit::ToString(double zeroTolerance) const
 {
-    const bool hasMass = !CountsAsZero(massExp);
-    const bool hasLength = !CountsAsZero(lengthExp);
-    const bool hasTime = !CountsAsZero(timeExp);
+    const auto countsAsZero = [zeroTolerance](double exponent) {
+        return std::fabs(exponent) < zeroTolerance;
+    };
+    const bool hasMass = !countsAsZero(massExp);
+    const bool hasLength = !countsAsZero(lengthExp);
+    const bool hasTime = !countsAsZero(timeExp);
     if (!hasMass && !hasLength && !hasTime) {
         return {};
     }
@@ -74,6 +72,11 @@ std::string TUnit::ToString() const
         text += " s^" + ExponentText(timeExp);
     }
     return text + "]";
+}
+
+std::string TUnit::ToString() const
+{
+    return ToString(datatype::ScalarTolerance::Get());
 }
 
 } // namespace units

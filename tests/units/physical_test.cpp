@@ -12,9 +12,8 @@ namespace {
 using units::Physical;
 using units::ValueIn;
 
-// Quantity equality and the zero tests of exponents read the process-wide scalar tolerance,
-// which writing any quantity as text changes and leaves changed; these tests start from the
-// value of a fresh process.
+// Quantity equality and the zero tests of exponents read the process-wide scalar tolerance
+// unless given one; the tests that set it start and end at the value of a fresh process.
 class FreshScalarTolerance : public ::testing::Test {
 protected:
     void SetUp() override { datatype::ScalarTolerance::Set(datatype::ScalarTolerance::kInitial); }
@@ -272,15 +271,51 @@ TEST_F(QuantityEquality, EqualityIsStrictAtTheTolerance)
     EXPECT_TRUE(Physical(0, 1, 0, "m", 2.2) == Physical(0, 1, 0, "m", 2.0));
 }
 
-TEST_F(QuantityEquality, EqualityTightensAfterAQuantityIsWrittenInAUnit)
+TEST_F(QuantityEquality, AComparisonGivesTheSameAnswerBeforeAndAfterAnyText)
 {
     const Physical a(0, 1, 0, "m", 1.0);
     const Physical b(0, 1, 0, "m", 1.000009);
+    const datatype::GScalar<double> x(1.0);
+    const datatype::GSize<double> size(1.0, 2.0);
+    const datatype::GSize<double> nearSize(1.000009, 2.0);
     ASSERT_TRUE(a == b);
+    ASSERT_TRUE(x == 1.000009);
+    ASSERT_TRUE(size == nearSize);
 
-    // Writing text leaves the tolerance at full resolution; the text itself does not matter.
-    (void)(1500 * units::mm()).Format(units::mm());
-    EXPECT_EQ(datatype::ScalarTolerance::Get(), 1e-30);
+    Physical angle = 30.5 * units::deg();
+    angle.SetPrecision(0);
+    const std::string texts[] = {
+        (1500 * units::mm()).Format(units::mm()),
+        units::Length(1 * units::m()).Format(units::ft_in()),
+        (4 * units::kN()).Format(),
+        angle.Format(units::dms()),
+        angle.Format(units::brg()),
+        (20 * units::celsius()).Format(units::kelvin()),
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(a == b);
+        EXPECT_TRUE(x == 1.000009);
+        EXPECT_TRUE(size == nearSize);
+        EXPECT_EQ(units::Sqrt(units::m() * (1e-6 * units::m())).GetUnit().ToString(), "[ m^1]");
+    }
+    EXPECT_EQ(datatype::ScalarTolerance::Get(), datatype::ScalarTolerance::kInitial);
+}
+
+TEST_F(QuantityEquality, ATolerancePassedToTheComparisonOverridesTheProcessWideOne)
+{
+    const Physical a(0, 1, 0, "m", 2.0);
+    const Physical b(0, 1, 0, "m", 2.25);
+    const Physical area(0, 2, 0, "m", 2.0);
+    datatype::ScalarTolerance::Set(1.0);
+    ASSERT_TRUE(a == b);
+    // 0.25 is a binary fraction, so the difference sits exactly at the tolerance.
+    EXPECT_FALSE(a.Equals(b, 0.25));
+    EXPECT_TRUE(a.Equals(b, 0.5));
+    EXPECT_FALSE(a.Equals(area, 1.0));
+
+    datatype::ScalarTolerance::Set(1e-30);
+    EXPECT_TRUE(a.Equals(b, 0.5));
     EXPECT_FALSE(a == b);
 }
 
@@ -369,10 +404,17 @@ TEST_F(DimensionText, ListsTheNonZeroExponents)
     }
 }
 
-TEST_F(DimensionText, ShowsTinyExponentsOnceTheToleranceIsTighter)
+TEST_F(DimensionText, LeavesOutExponentsWithinTheToleranceGiven)
 {
+    const units::TUnit unit(1e-6, 1, 0);
+    EXPECT_EQ(unit.ToString(1e-30), "[kg^1e-06 m^1]");
+    EXPECT_EQ(unit.ToString(1e-5), "[ m^1]");
+    EXPECT_EQ(unit.ToString(2.0), "");
+
+    // Without one it reads the process-wide tolerance and leaves it as it is.
     datatype::ScalarTolerance::Set(1e-30);
-    EXPECT_EQ(units::TUnit(1e-6, 1, 0).ToString(), "[kg^1e-06 m^1]");
+    EXPECT_EQ(unit.ToString(), "[kg^1e-06 m^1]");
+    EXPECT_EQ(datatype::ScalarTolerance::Get(), 1e-30);
 }
 
 // ---- Kinds ----
