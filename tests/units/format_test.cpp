@@ -90,6 +90,20 @@ TEST_F(NumberText, SwitchesToScientificFromADecimalExponentOfThreeAndAHalf)
         {"threshold 1 makes 3.17 scientific", 3.17, 4, 1, "3.1700e+00"},
         {"threshold 0 writes even zero scientific", 0.0, 4, 0, "0.0000e+00"},
         {"threshold 6 keeps six digits fixed", 123456.0, 4, 6, "123456.0000"},
+        {"negative zero keeps its sign", -0.0, 4, 4, "-0.0000"},
+        {"a tiny negative number rounds to negative zero", -1e-7, 4, 4, "-0.0000"},
+        {"negative zero in scientific", -0.0, 2, 0, "-0.00e+00"},
+        {"a binary tie rounds to even: 0.125", 0.125, 2, 4, "0.12"},
+        {"a binary tie rounds to even: 0.375", 0.375, 2, 4, "0.38"},
+        {"a whole tie rounds to even: 2.5", 2.5, 0, 4, "2"},
+        {"a whole tie rounds to even: 3.5", 3.5, 0, 4, "4"},
+        {"1.005 lies below the tie in binary", 1.005, 2, 4, "1.00"},
+        {"a scientific tie rounds to even", 2.5, 0, 0, "2e+00"},
+        {"rounding carries into the exponent", 9.99996e3, 4, 4, "1.0000e+04"},
+        {"infinity", std::numeric_limits<double>::infinity(), 4, 4, "inf"},
+        {"negative infinity", -std::numeric_limits<double>::infinity(), 4, 4, "-inf"},
+        {"not a number", std::numeric_limits<double>::quiet_NaN(), 4, 4, "nan"},
+        {"not a number, scientific", std::numeric_limits<double>::quiet_NaN(), 4, 0, "nan"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -121,6 +135,22 @@ TEST_F(NumberText, ANumberWithinTheZeroToleranceIsWrittenFixed)
     EXPECT_EQ(FormatNumber(1e-6, 4, 4), "1.0000e-06");
     EXPECT_EQ(DecimalSize(1e-6), 6);
     EXPECT_EQ(ScalarTolerance::Get(), 1e-30);
+}
+
+TEST_F(NumberText, AnyPrecisionIsWrittenInFull)
+{
+    // 0.1 is stored as 0.1000000000000000055511151231257827021181583404541015625 exactly.
+    EXPECT_EQ(FormatFixed(0.1, 20), "0.10000000000000000555");
+    EXPECT_EQ(FormatFixed(0.1, 70),
+              "0.1000000000000000055511151231257827021181583404541015625000000000000000");
+    EXPECT_EQ(FormatScientific(0.1, 70),
+              "1.0000000000000000555111512312578270211815834045410156250000000000000000e-01");
+    EXPECT_EQ(FormatFixed(-1e20, 1), "-100000000000000000000.0");
+    EXPECT_EQ(FormatScientific(1e-100, 4), "1.0000e-100");
+    EXPECT_EQ(FormatScientific(-1.5e-300, 1), "-1.5e-300");
+    // A negative precision means the default of six decimals.
+    EXPECT_EQ(FormatFixed(1.5, -1), "1.500000");
+    EXPECT_EQ(FormatScientific(1.5, -3), "1.500000e+00");
 }
 
 // ---- Text in a unit ----

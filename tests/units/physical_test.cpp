@@ -354,6 +354,20 @@ TEST(UnitNames, ComposeAsTextWithoutSimplifying)
         {"square root of a product", units::Sqrt(units::m() * units::m()), "(m m)^0.5"},
         {"kilonewton metres over metres", units::kN_m() / units::m(), "kN m (m)^-1"},
         {"scaled by a number", 3.0 * units::kip(), "kip"},
+        {"a product with itself",
+         [] {
+             Physical q = units::mm();
+             q *= q;
+             return q;
+         }(),
+         "mm mm"},
+        {"a quotient by itself",
+         [] {
+             Physical q = units::mm();
+             q /= q;
+             return q;
+         }(),
+         "mm (mm)^-1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -376,6 +390,35 @@ TEST(UnitNames, CompoundAssignmentComposesTheSameWay)
     const units::TUnit copy(unit);
     EXPECT_EQ(copy.GetName(), "ft");
     EXPECT_EQ(units::TUnit().GetName(), "");
+}
+
+TEST(UnitNames, ExponentsAreWrittenWithSixSignificantDigitsAndNoTrailingZeros)
+{
+    struct Case {
+        const char* name;
+        double exponent;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a whole power", 3.0, "(m)^3"},
+        {"a negative whole power", -2.0, "(m)^-2"},
+        {"a half", 0.5, "(m)^0.5"},
+        {"a third keeps six digits", 1.0 / 3.0, "(m)^0.333333"},
+        {"two thirds rounds the sixth digit", 2.0 / 3.0, "(m)^0.666667"},
+        {"zero", 0.0, "(m)^0"},
+        {"negative zero keeps its sign", -0.0, "(m)^-0"},
+        {"six whole digits", 123456.0, "(m)^123456"},
+        {"seven digits round to six", 123456.7, "(m)^123457"},
+        {"a million is scientific", 1e6, "(m)^1e+06"},
+        {"a small power is scientific", 2.5e-7, "(m)^2.5e-07"},
+        {"a small power of four decimals stays fixed", 1e-4, "(m)^0.0001"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        units::TUnit unit(0, 1, 0);
+        unit.SetName("m");
+        EXPECT_EQ(unit.Pow(c.exponent).GetName(), c.expected);
+    }
 }
 
 TEST_F(DimensionText, ListsTheNonZeroExponents)
