@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "units/errors.h"
 #include "units/unit.h"
@@ -17,13 +18,15 @@ class Angle;
 // A dimensioned quantity: its magnitude in SI base units (newtons, pascals, radians, degrees
 // Celsius), its dimension and unit name, and the settings used when it is written as text.
 // Arithmetic checks dimensions, never names; a mismatch throws InconsistentUnits before any
-// field changes. Quantities are values: copied, passed and returned by value. Writing a
+// field changes. Quantities are values: copied, moved, passed and returned by value. Writing a
 // quantity as text changes no state: no tolerance, locale or precision is left behind.
 class Physical {
 public:
     Physical(double massExp, double lengthExp, double timeExp, std::string name, double value);
     Physical(const Physical&) = default;
+    Physical(Physical&&) noexcept = default;
     Physical& operator=(const Physical&) = default;
+    Physical& operator=(Physical&&) noexcept = default;
     virtual ~Physical() = default;
 
     // Text of the quantity expressed in `unit`: the number of units, a blank and the unit's
@@ -72,10 +75,16 @@ protected:
     // keeping their own text settings; the unit classes wrap a quantity whole, settings too.
     struct ValueAndUnit {};
     Physical(ValueAndUnit, const Physical& q) : value(q.value), unit(q.unit) {}
+    Physical(ValueAndUnit, Physical&& q) noexcept : value(q.value), unit(std::move(q.unit)) {}
     void AssignValueAndUnit(const Physical& q)
     {
         value = q.value;
         unit = q.unit;
+    }
+    void AssignValueAndUnit(Physical&& q) noexcept
+    {
+        value = q.value;
+        unit = std::move(q.unit);
     }
 
     // The text of this quantity in `unit` by the general rule, without the angle, temperature

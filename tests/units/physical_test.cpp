@@ -3,6 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "datatype/datatype.h"
 #include "units/units.h"
@@ -60,17 +62,41 @@ TEST(Quantities, ReexpressingInAnotherUnitKeepsTheSiValueAndTakesThatUnitsName)
     EXPECT_NEAR(ValueIn(inMm, units::m()), 1.5, 1e-12);
 }
 
-TEST(Quantities, CopiesCarryValueDimensionNameAndTextSettings)
-{
-    Physical source = 2.5 * units::kN();
-    source.SetPrecision(2);
-    source.SetSciThreshold(7);
-    source.SetFractionDenominator(8);
+// Arithmetic passes and returns quantities by value; without moves each result copies its unit
+// name several times.
+template <typename... Q>
+constexpr bool kAllMoveWithoutCopying = (... && (std::is_nothrow_move_constructible_v<Q> &&
+                                                 std::is_nothrow_move_assignable_v<Q>));
+static_assert(
+    kAllMoveWithoutCopying<Physical, units::Length, units::Area, units::Force, units::Moment,
+                           units::Stress, units::Density, units::Angle, units::Temperature,
+                           units::mm, units::kN, units::deg, units::celsius, units::TUnit>);
 
-    const Physical copied(source);
+TEST(Quantities, CopiesAndMovesCarryValueDimensionNameAndTextSettings)
+{
+    const auto source = [] {
+        Physical q = 2.5 * units::kN();
+        q.SetPrecision(2);
+        q.SetSciThreshold(7);
+        q.SetFractionDenominator(8);
+        return q;
+    };
+    const Physical original = source();
+
+    const Physical copied(original);
     Physical assigned = units::m();
-    assigned = source;
-    const Physical* const copies[] = {&copied, &assigned};
+    assigned = original;
+    Physical movedFrom = source();
+    const Physical moved(std::move(movedFrom));
+    Physical moveAssigned = units::m();
+    Physical moveAssignedFrom = source();
+    moveAssigned = std::move(moveAssignedFrom);
+    units::Force kind = original;
+    kind.SetPrecision(2);
+    kind.SetSciThreshold(7);
+    kind.SetFractionDenominator(8);
+    const units::Force kindMoved(std::move(kind));
+    const Physical* const copies[] = {&copied, &assigned, &moved, &moveAssigned, &kindMoved};
     for (const Physical* q : copies) {
         EXPECT_NEAR(ValueIn(*q, units::kN()), 2.5, 1e-12);
         EXPECT_EQ(q->GetName(), "kN");
@@ -573,6 +599,22 @@ TEST(QuantityKinds, AKindMadeFromAnyQuantityTakesItsValueAndUnitWithoutACheck)
     EXPECT_EQ(notALength.GetName(), "kN");
     ExpectExponents(notALength, 1, 1, -2);
     EXPECT_NEAR(ValueIn(notALength, units::kN()), 3.0, 1e-12);
+
+    // From a temporary or a named quantity alike, the kind keeps its own text settings.
+    const auto precise = [] {
+        Physical q = 2 * units::m();
+        q.SetPrecision(2);
+        return q;
+    };
+    const Physical named = precise();
+    units::Length assigned;
+    assigned = precise();
+    const units::Length made[] = {units::Length(precise()), units::Length(named), assigned};
+    for (const units::Length& length : made) {
+        EXPECT_EQ(length.GetName(), "m");
+        EXPECT_NEAR(ValueIn(length, units::m()), 2.0, 1e-12);
+        EXPECT_EQ(length.GetPrecision(), 4);
+    }
 }
 
 TEST(QuantityKinds, DensityKeepsTheUnitWeightDimensionItIsGiven)
