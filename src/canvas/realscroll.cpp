@@ -4,11 +4,19 @@
 #include <cmath>
 
 #include "datatype/scalar.h"
-#include "datatype/tolerance.h"
 
 namespace realscroll {
 
 namespace {
+
+// A scale closer to zero than this, in world units per pixel, maps every point to the origin.
+constexpr double kZeroScale = 1e-16;
+
+bool EitherScaleIsZero(double horizontalScale, double verticalScale)
+{
+    return datatype::GScalar<double>(horizontalScale).Equals(0.0, kZeroScale) ||
+           datatype::GScalar<double>(verticalScale).Equals(0.0, kZeroScale);
+}
 
 // A pixel count truncated toward zero. Far-off points saturate a billion pixels out, which no
 // screen shows and which leaves room for the sums of a drawing call without overflow.
@@ -119,13 +127,7 @@ int TScrollMapping::ContentHeight() const
 
 datatype::GPoint<int> TScrollMapping::ToDevicePoint(const datatype::GPoint<double>& world) const
 {
-    bool zeroScale = false;
-    {
-        const datatype::ScopedScalarTolerance tolerance(1e-16);
-        zeroScale = datatype::GScalar<double>(horizontal.scale) == 0.0 ||
-                    datatype::GScalar<double>(vertical.scale) == 0.0;
-    }
-    if (zeroScale) {
+    if (EitherScaleIsZero(horizontal.scale, vertical.scale)) {
         return {0, 0};
     }
     return {ToPixels((world.x - horizontal.origin) / horizontal.scale),
@@ -134,13 +136,7 @@ datatype::GPoint<int> TScrollMapping::ToDevicePoint(const datatype::GPoint<doubl
 
 datatype::GPoint<double> TScrollMapping::ToWorldPoint(const datatype::GPoint<int>& device) const
 {
-    bool zeroScale = false;
-    {
-        const datatype::ScopedScalarTolerance tolerance(1e-16);
-        zeroScale = datatype::GScalar<double>(horizontal.scale) == 0.0 ||
-                    datatype::GScalar<double>(vertical.scale) == 0.0;
-    }
-    if (zeroScale) {
+    if (EitherScaleIsZero(horizontal.scale, vertical.scale)) {
         return {0.0, 0.0};
     }
     return {horizontal.origin + device.x * horizontal.scale,

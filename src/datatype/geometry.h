@@ -38,7 +38,8 @@ template <typename T> struct GPoint {
     friend bool operator!=(const GPoint& a, const GPoint& b) { return !(a == b); }
 };
 
-// A width and a height that compare as tolerant scalars; assignment of an equal size is skipped.
+// A width and a height that compare as tolerant scalars (the process-wide scalar tolerance, or
+// the one given to Equals); assignment of a size equal in the first sense is skipped.
 template <typename T> struct GSize {
     T width{};
     T height{};
@@ -56,10 +57,15 @@ template <typename T> struct GSize {
         return *this;
     }
 
+    bool Equals(const GSize& other, double tolerance) const
+    {
+        return GScalar<T>(width).Equals(other.width, tolerance) &&
+               GScalar<T>(height).Equals(other.height, tolerance);
+    }
+
     friend bool operator==(const GSize& a, const GSize& b)
     {
-        return GScalar<T>(a.width) == GScalar<T>(b.width) &&
-               GScalar<T>(a.height) == GScalar<T>(b.height);
+        return a.Equals(b, ScalarTolerance::Get());
     }
     friend bool operator!=(const GSize& a, const GSize& b) { return !(a == b); }
 };

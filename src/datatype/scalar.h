@@ -7,7 +7,8 @@
 namespace datatype {
 
 // A number with tolerant equality: two scalars are equal when they differ by less than the
-// scalar tolerance. Ordering (<, >) is exact; <= and >= accept tolerant equality.
+// process-wide scalar tolerance, or by less than the tolerance given to Equals. Ordering (<, >)
+// is exact; <= and >= accept tolerant equality.
 template <typename T> class GScalar {
 public:
     GScalar() = default;
@@ -19,10 +20,15 @@ public:
     T GetValue() const { return value; }
     explicit operator T() const { return value; }
 
+    // |this - other| < tolerance, whatever the process-wide tolerance is.
+    bool Equals(const GScalar& other, double tolerance) const
+    {
+        return std::fabs(static_cast<double>(value) - static_cast<double>(other.value)) < tolerance;
+    }
+
     friend bool operator==(const GScalar& a, const GScalar& b)
     {
-        return std::fabs(static_cast<double>(a.value) - static_cast<double>(b.value)) <
-               ScalarTolerance::Get();
+        return a.Equals(b, ScalarTolerance::Get());
     }
     friend bool operator!=(const GScalar& a, const GScalar& b) { return !(a == b); }
     friend bool operator<(const GScalar& a, const GScalar& b) { return a.value < b.value; }

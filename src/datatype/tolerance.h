@@ -2,10 +2,11 @@
 
 namespace datatype {
 
-// The process-wide scalar tolerance: behind every tolerant comparison of scalars and sizes and
-// the zero tests of quantities. It starts at 1e-5. The quantity text routines set it and leave it
-// set, so a comparison made after a quantity was written as text uses the value set there; code
-// that needs a tolerance only for a moment uses ScopedScalarTolerance.
+// The process-wide scalar tolerance: behind the tolerant comparisons of scalars, sizes and
+// quantities that name no tolerance of their own (GScalar and GSize ==, Physical ==). It starts
+// at 1e-5 and only an explicit Set changes it: writing a quantity as text never does, so a
+// comparison gives the same answer whatever was printed before it. Code that needs another
+// tolerance passes it to the comparison (GScalar::Equals, Physical::Equals).
 class ScalarTolerance {
 public:
     static constexpr double kInitial = 1e-5;
@@ -27,7 +28,8 @@ public:
     static void Set(double tolerance) noexcept;
 };
 
-// Sets the scalar tolerance for the lifetime of the object and restores the previous value.
+// Sets the scalar tolerance for the lifetime of the object and restores the previous value, for
+// code that calls routines reading the process-wide tolerance and cannot pass its own.
 class ScopedScalarTolerance {
 public:
     explicit ScopedScalarTolerance(double tolerance) noexcept : previous(ScalarTolerance::Get())

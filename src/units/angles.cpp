@@ -6,7 +6,6 @@
 #include <string>
 
 #include "datatype/scalar.h"
-#include "datatype/tolerance.h"
 #include "units/direction.h"
 #include "units/kinds.h"
 #include "units/numbertext.h"
@@ -16,8 +15,6 @@
 namespace units {
 
 namespace {
-
-constexpr double kTextTolerance = 1e-30;
 
 struct DegreesMinutesSeconds {
     double degrees = 0.0;
@@ -35,20 +32,20 @@ DegreesMinutesSeconds Split(double x)
 }
 
 // Rounds the seconds to the decimals they are written with and carries a full minute (and a
-// full degree) upward, so that 59.99999" never prints as 60". Leaves the scalar tolerance at
-// 10^-precision, where the rounding test set it.
+// full degree) upward, so that 59.99999" never prints as 60". Seconds and minutes within one
+// unit of the last written decimal of 60 carry.
 void Carry(DegreesMinutesSeconds& dms, int precision)
 {
-    datatype::ScalarTolerance::Set(std::pow(10.0, -precision));
+    const double lastDecimal = std::pow(10.0, -precision);
     datatype::GScalar<double> seconds(dms.seconds);
     // With no decimals the seconds are written whole, so they round to whole seconds.
     seconds.RoundDecimals(precision > 0 ? precision : -1);
     dms.seconds = seconds.GetValue();
-    if (seconds == 60.0) {
+    if (seconds.Equals(60.0, lastDecimal)) {
         dms.minutes += 1.0;
         dms.seconds = 0.0;
     }
-    if (datatype::GScalar<double>(dms.minutes).RoundDecimals(-1) == 60.0) {
+    if (datatype::GScalar<double>(dms.minutes).RoundDecimals(-1).Equals(60.0, lastDecimal)) {
         dms.degrees += 1.0;
         dms.minutes = 0.0;
     }
@@ -82,8 +79,8 @@ std::string SignedDmsText(double x, int precision)
 
 std::string DecimalText(double x, const Physical& angle, const char* suffix)
 {
-    datatype::ScalarTolerance::Set(kTextTolerance);
-    return FormatNumber(x, angle.GetPrecision(), angle.GetSciThreshold()) + " " + suffix;
+    return FormatNumber(x, angle.GetPrecision(), angle.GetSciThreshold(), kTextTolerance) + " " +
+           suffix;
 }
 
 } // namespace

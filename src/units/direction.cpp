@@ -5,7 +5,6 @@
 #include <numbers>
 
 #include "datatype/scalar.h"
-#include "datatype/tolerance.h"
 
 namespace units {
 
@@ -17,6 +16,8 @@ constexpr double kQuarter = std::numbers::pi / 2.0;
 constexpr double kOnAxisQuarters = 1e-6;
 // The looser test, in radians, that tells which axis.
 constexpr double kAxisRadians = 1e-5;
+// A negative angle closer to zero than this, in radians, is taken as zero.
+constexpr double kZeroRadians = 1e-7;
 
 // The angle counter-clockwise from +x, in [0, 2 pi).
 double CounterClockwiseFromEast(const Direction& d)
@@ -63,13 +64,8 @@ Direction& Direction::Normalize()
     if (!std::isfinite(angle)) {
         return *this;
     }
-    {
-        // A negative angle within 1e-7 of zero is taken as zero and left alone.
-        const datatype::ScopedScalarTolerance tolerance(1e-7);
-        const datatype::GScalar<double> a(angle);
-        if (a < 0.0 && a != 0.0) {
-            angle += kTurn * std::ceil(-angle / kTurn);
-        }
+    if (angle < 0.0 && !datatype::GScalar<double>(angle).Equals(0.0, kZeroRadians)) {
+        angle += kTurn * std::ceil(-angle / kTurn);
     }
     angle -= kTurn * std::trunc(angle / kTurn);
     return *this;

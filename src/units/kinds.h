@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "units/physical.h"
 
@@ -8,17 +9,26 @@ namespace units {
 
 // The kinds of quantity: each fixes a default dimension and answers its own kind query. A kind
 // made from any quantity takes its value and unit without a dimension check (a Force made from
-// a length is a length); the default-constructed kind is one SI base unit with an empty name.
+// a length is a length), moving the unit's name out of a temporary; the default-constructed
+// kind is one SI base unit with an empty name.
 
 class Length : public Physical {
 public:
     Length() : Physical(0, 1, 0, "", 1.0) {}
     Length(const Physical& q) : Physical(ValueAndUnit{}, q) {} // NOLINT: kinds convert freely
+    Length(Physical&& q) noexcept : Physical(ValueAndUnit{}, std::move(q)) {} // NOLINT
     Length(const Length&) = default;
+    Length(Length&&) noexcept = default;
     Length& operator=(const Length&) = default;
+    Length& operator=(Length&&) noexcept = default;
     Length& operator=(const Physical& q)
     {
         AssignValueAndUnit(q);
+        return *this;
+    }
+    Length& operator=(Physical&& q) noexcept
+    {
+        AssignValueAndUnit(std::move(q));
         return *this;
     }
 
@@ -37,12 +47,20 @@ protected:
 class Area : public Physical {
 public:
     Area() : Physical(0, 2, 0, "", 1.0) {}
-    Area(const Physical& q) : Physical(ValueAndUnit{}, q) {} // NOLINT
+    Area(const Physical& q) : Physical(ValueAndUnit{}, q) {}                // NOLINT
+    Area(Physical&& q) noexcept : Physical(ValueAndUnit{}, std::move(q)) {} // NOLINT
     Area(const Area&) = default;
+    Area(Area&&) noexcept = default;
     Area& operator=(const Area&) = default;
+    Area& operator=(Area&&) noexcept = default;
     Area& operator=(const Physical& q)
     {
         AssignValueAndUnit(q);
+        return *this;
+    }
+    Area& operator=(Physical&& q) noexcept
+    {
+        AssignValueAndUnit(std::move(q));
         return *this;
     }
 };
@@ -50,12 +68,20 @@ public:
 class Force : public Physical {
 public:
     Force() : Physical(1, 1, -2, "", 1.0) {}
-    Force(const Physical& q) : Physical(ValueAndUnit{}, q) {} // NOLINT
+    Force(const Physical& q) : Physical(ValueAndUnit{}, q) {}                // NOLINT
+    Force(Physical&& q) noexcept : Physical(ValueAndUnit{}, std::move(q)) {} // NOLINT
     Force(const Force&) = default;
+    Force(Force&&) noexcept = default;
     Force& operator=(const Force&) = default;
+    Force& operator=(Force&&) noexcept = default;
     Force& operator=(const Physical& q)
     {
         AssignValueAndUnit(q);
+        return *this;
+    }
+    Force& operator=(Physical&& q) noexcept
+    {
+        AssignValueAndUnit(std::move(q));
         return *this;
     }
     const Force* AsForce() const override { return this; }
@@ -68,12 +94,20 @@ protected:
 class Moment : public Physical {
 public:
     Moment() : Physical(1, 2, -2, "", 1.0) {}
-    Moment(const Physical& q) : Physical(ValueAndUnit{}, q) {} // NOLINT
+    Moment(const Physical& q) : Physical(ValueAndUnit{}, q) {}                // NOLINT
+    Moment(Physical&& q) noexcept : Physical(ValueAndUnit{}, std::move(q)) {} // NOLINT
     Moment(const Moment&) = default;
+    Moment(Moment&&) noexcept = default;
     Moment& operator=(const Moment&) = default;
+    Moment& operator=(Moment&&) noexcept = default;
     Moment& operator=(const Physical& q)
     {
         AssignValueAndUnit(q);
+        return *this;
+    }
+    Moment& operator=(Physical&& q) noexcept
+    {
+        AssignValueAndUnit(std::move(q));
         return *this;
     }
     const Moment* AsMoment() const override { return this; }
@@ -86,12 +120,20 @@ protected:
 class Stress : public Physical {
 public:
     Stress() : Physical(1, -1, -2, "", 1.0) {}
-    Stress(const Physical& q) : Physical(ValueAndUnit{}, q) {} // NOLINT
+    Stress(const Physical& q) : Physical(ValueAndUnit{}, q) {}                // NOLINT
+    Stress(Physical&& q) noexcept : Physical(ValueAndUnit{}, std::move(q)) {} // NOLINT
     Stress(const Stress&) = default;
+    Stress(Stress&&) noexcept = default;
     Stress& operator=(const Stress&) = default;
+    Stress& operator=(Stress&&) noexcept = default;
     Stress& operator=(const Physical& q)
     {
         AssignValueAndUnit(q);
+        return *this;
+    }
+    Stress& operator=(Physical&& q) noexcept
+    {
+        AssignValueAndUnit(std::move(q));
         return *this;
     }
     const Stress* AsStress() const override { return this; }
@@ -106,12 +148,20 @@ protected:
 class Density : public Physical {
 public:
     Density() : Physical(1, -3, 0, "", 1.0) {}
-    Density(const Physical& q) : Physical(ValueAndUnit{}, q) {} // NOLINT
+    Density(const Physical& q) : Physical(ValueAndUnit{}, q) {}                // NOLINT
+    Density(Physical&& q) noexcept : Physical(ValueAndUnit{}, std::move(q)) {} // NOLINT
     Density(const Density&) = default;
+    Density(Density&&) noexcept = default;
     Density& operator=(const Density&) = default;
+    Density& operator=(Density&&) noexcept = default;
     Density& operator=(const Physical& q)
     {
         AssignValueAndUnit(q);
+        return *this;
+    }
+    Density& operator=(Physical&& q) noexcept
+    {
+        AssignValueAndUnit(std::move(q));
         return *this;
     }
 };
@@ -121,12 +171,20 @@ public:
 class Angle : public Physical {
 public:
     Angle() : Physical(0, 0, 0, "", 1.0) {}
-    Angle(const Physical& q) : Physical(ValueAndUnit{}, q) {} // NOLINT
+    Angle(const Physical& q) : Physical(ValueAndUnit{}, q) {}                // NOLINT
+    Angle(Physical&& q) noexcept : Physical(ValueAndUnit{}, std::move(q)) {} // NOLINT
     Angle(const Angle&) = default;
+    Angle(Angle&&) noexcept = default;
     Angle& operator=(const Angle&) = default;
+    Angle& operator=(Angle&&) noexcept = default;
     Angle& operator=(const Physical& q)
     {
         AssignValueAndUnit(q);
+        return *this;
+    }
+    Angle& operator=(Physical&& q) noexcept
+    {
+        AssignValueAndUnit(std::move(q));
         return *this;
     }
 
@@ -148,12 +206,20 @@ protected:
 class Temperature : public Physical {
 public:
     Temperature() : Physical(0, 0, 0, "", 1.0) {}
-    Temperature(const Physical& q) : Physical(ValueAndUnit{}, q) {} // NOLINT
+    Temperature(const Physical& q) : Physical(ValueAndUnit{}, q) {}                // NOLINT
+    Temperature(Physical&& q) noexcept : Physical(ValueAndUnit{}, std::move(q)) {} // NOLINT
     Temperature(const Temperature&) = default;
+    Temperature(Temperature&&) noexcept = default;
     Temperature& operator=(const Temperature&) = default;
+    Temperature& operator=(Temperature&&) noexcept = default;
     Temperature& operator=(const Physical& q)
     {
         AssignValueAndUnit(q);
+        return *this;
+    }
+    Temperature& operator=(Physical&& q) noexcept
+    {
+        AssignValueAndUnit(std::move(q));
         return *this;
     }
 

@@ -14,10 +14,6 @@ namespace units {
 
 namespace {
 
-// The text routines write with full resolution: no magnitude counts as zero unless it is.
-constexpr double kTextTolerance = 1e-30;
-// The tolerance the SI text leaves behind.
-constexpr double kSiTextTolerance = 1e-20;
 // A target unit this close to zero cannot divide.
 constexpr double kZeroUnit = 1e-20;
 
@@ -89,30 +85,27 @@ std::string Physical::Format(const Physical& target) const
 
 std::string Physical::FormatNumberIn(const Physical& target) const
 {
-    datatype::ScalarTolerance::Set(kTextTolerance);
-    return FormatNumber(value / target.GetValue(), precision, sciThreshold) + " " +
+    return FormatNumber(value / target.GetValue(), precision, sciThreshold, kTextTolerance) + " " +
            target.GetName();
 }
 
 std::string Physical::Format() const
 {
-    datatype::ScalarTolerance::Set(kSiTextTolerance);
     std::string suffix;
     if (IsAngleName(GetName())) {
         suffix = "rad";
     } else if (IsTemperatureName(GetName())) {
         suffix = "°C";
     } else {
-        suffix = unit.ToString();
+        suffix = unit.ToString(kSiTextTolerance);
     }
-    return FormatNumber(value, precision, sciThreshold) + " " + suffix;
+    return FormatNumber(value, precision, sciThreshold, kSiTextTolerance) + " " + suffix;
 }
 
 std::string Physical::FormatFeetInches() const
 {
-    datatype::ScalarTolerance::Set(kTextTolerance);
     if (!std::isfinite(value)) {
-        return FormatNumber(value / ft().GetValue(), precision, sciThreshold) + "'";
+        return FormatNumber(value / ft().GetValue(), precision, sciThreshold, kTextTolerance) + "'";
     }
     // Whole feet, whole inches and the nearest 1/D inch, each carrying the sign of the length.
     const int denominatorSetting = fractionDenominator;
@@ -144,9 +137,8 @@ std::string Physical::FormatFeetInches() const
         numerator = 0;
     }
 
-    const double tolerance = datatype::ScalarTolerance::Get();
-    const bool hasFeet = !(std::fabs(feet) < tolerance);
-    const bool hasInches = !(std::fabs(inches) < tolerance);
+    const bool hasFeet = !(std::fabs(feet) < kTextTolerance);
+    const bool hasInches = !(std::fabs(inches) < kTextTolerance);
     const auto whole = [](double x) { return FormatFixed(x, 0); };
     const std::string fraction =
         numerator > 0 ? std::to_string(numerator) + "/" + std::to_string(denominator) : "";
@@ -210,9 +202,14 @@ Physical& Physical::Pow(double p)
     return *this;
 }
 
+bool Physical::Equals(const Physical& r, double tolerance) const
+{
+    return std::fabs(value - r.value) < tolerance && unit == r.unit;
+}
+
 bool Physical::operator==(const Physical& r) const
 {
-    return std::fabs(value - r.value) < datatype::ScalarTolerance::Get() && unit == r.unit;
+    return Equals(r, datatype::ScalarTolerance::Get());
 }
 
 Physical operator+(Physical a, const Physical& b)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "units/errors.h"
 #include "units/unit.h"
@@ -17,20 +18,23 @@ class Angle;
 // A dimensioned quantity: its magnitude in SI base units (newtons, pascals, radians, degrees
 // Celsius), its dimension and unit name, and the settings used when it is written as text.
 // Arithmetic checks dimensions, never names; a mismatch throws InconsistentUnits before any
-// field changes. Quantities are values: copied, passed and returned by value.
+// field changes. Quantities are values: copied, moved, passed and returned by value. Writing a
+// quantity as text changes no state: no tolerance, locale or precision is left behind.
 class Physical {
 public:
     Physical(double massExp, double lengthExp, double timeExp, std::string name, double value);
     Physical(const Physical&) = default;
+    Physical(Physical&&) noexcept = default;
     Physical& operator=(const Physical&) = default;
+    Physical& operator=(Physical&&) noexcept = default;
     virtual ~Physical() = default;
 
     // Text of the quantity expressed in `unit`: the number of units, a blank and the unit's
-    // name ("1500.0000 mm"). Throws InconsistentUnits for another dimension and MathError for
-    // a unit whose value is zero. Leaves the scalar tolerance at 1e-30.
+    // name ("1500.0000 mm"). No magnitude but zero is written as zero. Throws InconsistentUnits
+    // for another dimension and MathError for a unit whose value is zero.
     virtual std::string Format(const Physical& unit) const;
-    // Text of the SI value with its dimension ("4.0000e+03 [kg^1 m^1 s^-2]"). Leaves the scalar
-    // tolerance at 1e-20.
+    // Text of the SI value with its dimension ("4.0000e+03 [kg^1 m^1 s^-2]"). Values and
+    // exponents below 1e-20 are written as zero.
     virtual std::string Format() const;
 
     // Kind queries: this object when it is of that kind (or one of its unit classes), else null.
@@ -60,7 +64,9 @@ public:
     Physical& Pow(double p);
     Physical& Sqrt() { return Pow(0.5); }
 
-    // Equal dimensions and values within the scalar tolerance (SI units).
+    // Equal dimensions and SI values less than `tolerance` apart.
+    bool Equals(const Physical& r, double tolerance) const;
+    // Equals with the process-wide scalar tolerance, which text never changes.
     bool operator==(const Physical& r) const;
     bool operator!=(const Physical& r) const { return !(*this == r); }
 
@@ -69,10 +75,16 @@ protected:
     // keeping their own text settings; the unit classes wrap a quantity whole, settings too.
     struct ValueAndUnit {};
     Physical(ValueAndUnit, const Physical& q) : value(q.value), unit(q.unit) {}
+    Physical(ValueAndUnit, Physical&& q) noexcept : value(q.value), unit(std::move(q.unit)) {}
     void AssignValueAndUnit(const Physical& q)
     {
         value = q.value;
         unit = q.unit;
+    }
+    void AssignValueAndUnit(Physical&& q) noexcept
+    {
+        value = q.value;
+        unit = std::move(q.unit);
     }
 
     // The text of this quantity in `unit` by the general rule, without the angle, temperature

@@ -1,7 +1,6 @@
 #include <cmath>
 #include <string>
 
-#include "datatype/tolerance.h"
 #include "units/kinds.h"
 #include "units/numbertext.h"
 #include "units/textchecks.h"
@@ -44,8 +43,7 @@ std::string Temperature::Format(const Physical& unit) const
     }
 
     // The notation follows the Celsius value, so one temperature reads alike on every scale.
-    datatype::ScalarTolerance::Set(1e-30);
-    const bool fixed = DecimalSize(c) < GetSciThreshold();
+    const bool fixed = DecimalSize(c, kTextTolerance) < GetSciThreshold();
     return (fixed ? FormatFixed(reading, GetPrecision())
                   : FormatScientific(reading, GetPrecision())) +
            " " + name;

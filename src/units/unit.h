@@ -41,7 +41,9 @@ public:
     friend bool operator!=(const TUnit& a, const TUnit& b) { return !(a == b); }
 
     // The dimension text: "[kg^1 m^1 s^-2]" for a force, "[ m^1]" for a length, "" for a
-    // dimensionless quantity. An exponent within the scalar tolerance of zero is left out.
+    // dimensionless quantity. An exponent within `zeroTolerance` of zero is left out.
+    std::string ToString(double zeroTolerance) const;
+    // The same with the process-wide scalar tolerance as `zeroTolerance` (read, never changed).
     std::string ToString() const;
 };
 

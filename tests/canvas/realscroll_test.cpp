@@ -51,7 +51,7 @@ private:
 };
 
 // A surface of the given client size with its mapping. The scalar tolerance is process-wide;
-// every test starts from the value of a fresh process.
+// the tests that set it start and end at the value of a fresh process.
 class Surface : public ::testing::Test {
 protected:
     void SetUp() override { ScalarTolerance::Set(ScalarTolerance::kInitial); }
@@ -417,7 +417,7 @@ TEST_F(Surface, PointConversionsTreatOnlyAScaleBelow1e16AsZero)
     EXPECT_NEAR(fineBack.y, 1e-4, 1e-15);
 }
 
-TEST_F(Surface, PointConversionsRestoreTheScalarToleranceTheyFound)
+TEST_F(Surface, PointConversionsNeitherReadNorChangeTheScalarTolerance)
 {
     struct Case {
         const char* name;
@@ -430,11 +430,22 @@ TEST_F(Surface, PointConversionsRestoreTheScalarToleranceTheyFound)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         mapping.Horizontal().SetVisibleExtent(c.extent);
-        ScalarTolerance::Set(0.125);
-        mapping.ToDevicePoint({3.0, 4.0});
-        EXPECT_EQ(ScalarTolerance::Get(), 0.125);
-        mapping.ToWorldPoint({3, 4});
-        EXPECT_EQ(ScalarTolerance::Get(), 0.125);
+        ScalarTolerance::Set(ScalarTolerance::kInitial);
+        const GPoint<int> device = mapping.ToDevicePoint({3.0, 4.0});
+        const GPoint<double> world = mapping.ToWorldPoint({3, 4});
+        // A tolerance of 1 would make half a unit per pixel a zero scale, one of 1e-30 would
+        // make 1e-20 a real one.
+        for (const double tolerance : {1.0, 1e-30}) {
+            SCOPED_TRACE(tolerance);
+            ScalarTolerance::Set(tolerance);
+            const GPoint<int> deviceAgain = mapping.ToDevicePoint({3.0, 4.0});
+            const GPoint<double> worldAgain = mapping.ToWorldPoint({3, 4});
+            EXPECT_EQ(deviceAgain.x, device.x);
+            EXPECT_EQ(deviceAgain.y, device.y);
+            EXPECT_EQ(worldAgain.x, world.x);
+            EXPECT_EQ(worldAgain.y, world.y);
+            EXPECT_EQ(ScalarTolerance::Get(), tolerance);
+        }
     }
 }
 

@@ -8,8 +8,8 @@ using datatype::GScalar;
 using datatype::ScalarTolerance;
 using datatype::ScopedScalarTolerance;
 
-// The scalar tolerance is process-wide and the quantity text routines leave it wherever they set
-// it, so every test starts from the value a fresh process has.
+// The scalar tolerance is process-wide; the tests that set it start and end at the value a fresh
+// process has.
 class TolerantScalar : public ::testing::Test {
 protected:
     void SetUp() override { ScalarTolerance::Set(ScalarTolerance::kInitial); }
@@ -68,6 +68,22 @@ TEST_F(TolerantScalar, IntegerScalarsCompareTheirDifferenceWithTheScalarToleranc
     EXPECT_TRUE(GScalar<int>(3) == GScalar<int>(4));
     EXPECT_TRUE(GScalar<int>(3) != GScalar<int>(5));
     EXPECT_TRUE(GScalar<int>(-3) == GScalar<int>(-4));
+}
+
+TEST_F(TolerantScalar, ATolerancePassedToEqualsOverridesTheProcessWideOne)
+{
+    // Binary fractions make the boundaries exact.
+    ScalarTolerance::Set(1.0);
+    EXPECT_FALSE(GScalar<double>(2.25).Equals(2.0, 0.25));
+    EXPECT_TRUE(GScalar<double>(2.25).Equals(2.0, 0.5));
+    EXPECT_TRUE(GScalar<int>(3).Equals(4, 1.5));
+
+    const datatype::GSize<double> size(1.0, 2.0);
+    EXPECT_TRUE(size == datatype::GSize<double>(1.5, 2.5));
+    EXPECT_FALSE(size.Equals({1.5, 2.0}, 0.5));
+    EXPECT_FALSE(size.Equals({1.0, 2.5}, 0.5));
+    EXPECT_TRUE(size.Equals({1.25, 1.75}, 0.5));
+    EXPECT_EQ(ScalarTolerance::Get(), 1.0);
 }
 
 TEST(RoundDecimals, RoundsHalvesAwayFromZeroSymmetricallyForNegativeValues)

@@ -17,11 +17,12 @@ using datatype::ScalarTolerance;
 
 constexpr double kPi = std::numbers::pi;
 
-// The text routines leave the process-wide scalar tolerance wherever they set it, so every test
-// starts from the value of a fresh process and none depends on the one run before it.
+// A few tests set the process-wide scalar tolerance to show what reads it and what does not;
+// every test starts and ends at the value of a fresh process.
 class FreshTolerance : public ::testing::Test {
 protected:
-    void SetUp() override { ScalarTolerance::Set(1e-5); }
+    void SetUp() override { ScalarTolerance::Set(ScalarTolerance::kInitial); }
+    void TearDown() override { ScalarTolerance::Set(ScalarTolerance::kInitial); }
 };
 
 class NumberText : public FreshTolerance {};
@@ -32,7 +33,7 @@ class AngleText : public FreshTolerance {};
 class Bearing : public FreshTolerance {};
 class DirectionRecord : public FreshTolerance {};
 class TemperatureText : public FreshTolerance {};
-class ToleranceLeftBehind : public FreshTolerance {};
+class TextLeavesNoState : public FreshTolerance {};
 
 // Degrees, minutes and seconds as decimal degrees.
 double Sexagesimal(double degrees, double minutes, double seconds)
@@ -89,6 +90,20 @@ TEST_F(NumberText, SwitchesToScientificFromADecimalExponentOfThreeAndAHalf)
         {"threshold 1 makes 3.17 scientific", 3.17, 4, 1, "3.1700e+00"},
         {"threshold 0 writes even zero scientific", 0.0, 4, 0, "0.0000e+00"},
         {"threshold 6 keeps six digits fixed", 123456.0, 4, 6, "123456.0000"},
+        {"negative zero keeps its sign", -0.0, 4, 4, "-0.0000"},
+        {"a tiny negative number rounds to negative zero", -1e-7, 4, 4, "-0.0000"},
+        {"negative zero in scientific", -0.0, 2, 0, "-0.00e+00"},
+        {"a binary tie rounds to even: 0.125", 0.125, 2, 4, "0.12"},
+        {"a binary tie rounds to even: 0.375", 0.375, 2, 4, "0.38"},
+        {"a whole tie rounds to even: 2.5", 2.5, 0, 4, "2"},
+        {"a whole tie rounds to even: 3.5", 3.5, 0, 4, "4"},
+        {"1.005 lies below the tie in binary", 1.005, 2, 4, "1.00"},
+        {"a scientific tie rounds to even", 2.5, 0, 0, "2e+00"},
+        {"rounding carries into the exponent", 9.99996e3, 4, 4, "1.0000e+04"},
+        {"infinity", std::numeric_limits<double>::infinity(), 4, 4, "inf"},
+        {"negative infinity", -std::numeric_limits<double>::infinity(), 4, 4, "-inf"},
+        {"not a number", std::numeric_limits<double>::quiet_NaN(), 4, 4, "nan"},
+        {"not a number, scientific", std::numeric_limits<double>::quiet_NaN(), 4, 0, "nan"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -107,13 +122,35 @@ TEST_F(NumberText, DecimalSizeIsTheExponentRoundedHalfUp)
     EXPECT_EQ(DecimalSize(0.0), 0);
 }
 
-TEST_F(NumberText, ANumberWithinTheScalarToleranceOfZeroIsWrittenFixedAndTheToleranceIsKept)
+TEST_F(NumberText, ANumberWithinTheZeroToleranceIsWrittenFixed)
 {
-    EXPECT_EQ(FormatNumber(1e-6, 4, 4), "0.0000");
-    EXPECT_EQ(ScalarTolerance::Get(), 1e-5);
+    EXPECT_EQ(FormatNumber(1e-6, 4, 4, 1e-5), "0.0000");
+    EXPECT_EQ(FormatNumber(1e-6, 4, 4, 1e-30), "1.0000e-06");
+    EXPECT_EQ(DecimalSize(1e-6, 1e-5), 0);
+    EXPECT_EQ(DecimalSize(1e-6, 1e-30), 6);
 
+    // Without a tolerance of their own they read the process-wide one and leave it as it is.
+    EXPECT_EQ(FormatNumber(1e-6, 4, 4), "0.0000");
     ScalarTolerance::Set(1e-30);
     EXPECT_EQ(FormatNumber(1e-6, 4, 4), "1.0000e-06");
+    EXPECT_EQ(DecimalSize(1e-6), 6);
+    EXPECT_EQ(ScalarTolerance::Get(), 1e-30);
+}
+
+TEST_F(NumberText, AnyPrecisionIsWrittenInFull)
+{
+    // 0.1 is stored as 0.1000000000000000055511151231257827021181583404541015625 exactly.
+    EXPECT_EQ(FormatFixed(0.1, 20), "0.10000000000000000555");
+    EXPECT_EQ(FormatFixed(0.1, 70),
+              "0.1000000000000000055511151231257827021181583404541015625000000000000000");
+    EXPECT_EQ(FormatScientific(0.1, 70),
+              "1.0000000000000000555111512312578270211815834045410156250000000000000000e-01");
+    EXPECT_EQ(FormatFixed(-1e20, 1), "-100000000000000000000.0");
+    EXPECT_EQ(FormatScientific(1e-100, 4), "1.0000e-100");
+    EXPECT_EQ(FormatScientific(-1.5e-300, 1), "-1.5e-300");
+    // A negative precision means the default of six decimals.
+    EXPECT_EQ(FormatFixed(1.5, -1), "1.500000");
+    EXPECT_EQ(FormatScientific(1.5, -3), "1.500000e+00");
 }
 
 // ---- Text in a unit ----
@@ -811,57 +848,70 @@ TEST_F(TemperatureText, FahrenheitAndRankineWrappersWriteInAUnitLikeAnyTemperatu
     EXPECT_EQ(fahrenheit(room).Format(), "20.0000 °C");
 }
 
-// ---- The tolerance each routine leaves ----
+// ---- Text changes no state ----
 
-TEST_F(ToleranceLeftBehind, EachTextRoutineLeavesItsOwnScalarTolerance)
+TEST_F(TextLeavesNoState, TextIsTheSameWhateverTheScalarToleranceAndLeavesItAsItWas)
 {
     struct Case {
         const char* name;
         std::function<std::string()> write;
-        double tolerance;
     };
     const auto angleWithPrecision = [](double degrees, std::int32_t precision) {
         Angle angle = degrees * deg();
         angle.SetPrecision(precision);
         return angle;
     };
+    // Each case would read differently if it took its zero test or its rounding test from the
+    // process-wide tolerance: a micrometre, a thousandth of a degree, seconds just short of a
+    // carry, an inch fraction, a tiny exponent.
     const Case cases[] = {
-        {"a quantity in a unit", [] { return (1500 * mm()).Format(m()); }, 1e-30},
-        {"a length in a unit", [] { return Length(1500 * mm()).Format(m()); }, 1e-30},
-        {"SI text", [] { return (4 * kN()).Format(); }, 1e-20},
-        {"an angle in deg", [=] { return angleWithPrecision(30, 4).Format(deg()); }, 1e-30},
-        {"an angle in °", [=] { return angleWithPrecision(30, 4).Format(degree()); }, 1e-30},
-        {"an angle in rad", [=] { return angleWithPrecision(30, 4).Format(rad()); }, 1e-30},
-        {"a decimal azimuth", [=] { return angleWithPrecision(30, 4).Format(azm()); }, 1e-30},
-        {"dms to 4 decimals", [=] { return angleWithPrecision(30, 4).Format(dms()); }, 1e-4},
-        {"dms to 2 decimals", [=] { return angleWithPrecision(30, 2).Format(dms()); }, 1e-2},
-        {"dms to whole seconds", [=] { return angleWithPrecision(30, 0).Format(dms()); }, 1.0},
-        {"a bearing to 3 decimals", [=] { return angleWithPrecision(30, 3).Format(brg()); }, 1e-3},
+        {"a quantity in a unit", [] { return (1e-6 * m()).Format(m()); }},
+        {"a length in a unit", [] { return Length(1e-6 * m()).Format(m()); }},
+        {"SI text", [] { return (1e-6 * m()).Format(); }},
+        {"SI text with a tiny exponent", [] { return Physical(1e-6, 1, 0, "", 2.0).Format(); }},
+        {"feet and inches", [] { return (1 * m()).Format(ft_in()); }},
+        {"a fraction of an inch alone", [] { return (0.5 * in()).Format(ft_in()); }},
+        {"an angle in deg", [=] { return angleWithPrecision(1e-3, 4).Format(deg()); }},
+        {"an angle in °", [=] { return angleWithPrecision(1e-3, 4).Format(degree()); }},
+        {"an angle in rad", [=] { return angleWithPrecision(1e-3, 4).Format(rad()); }},
+        {"a decimal azimuth", [=] { return angleWithPrecision(1e-3, 4).Format(azm()); }},
+        {"dms short of a carry",
+         [=] { return angleWithPrecision(Sexagesimal(10, 15, 59.99994), 4).Format(dms()); }},
+        {"dms with a carry",
+         [=] { return angleWithPrecision(Sexagesimal(10, 15, 59.999999), 4).Format(dms()); }},
+        {"dms to whole seconds",
+         [=] { return angleWithPrecision(Sexagesimal(10, 15, 59.6), 0).Format(dms()); }},
+        {"a bearing", [=] { return angleWithPrecision(135.5, 3).Format(brg()); }},
         {"a non-decimal azimuth",
          [=] {
-             azm azimuth(angleWithPrecision(30, 4));
+             azm azimuth(angleWithPrecision(Sexagesimal(359, 59, 59.99999), 4));
              azimuth.decimal = false;
              return azimuth.FormatOwn();
-         },
-         1e-4},
-        {"a temperature in a unit", [] { return (20 * celsius()).Format(kelvin()); }, 1e-30},
+         }},
+        {"a temperature in a unit", [] { return (1e-4 * celsius()).Format(kelvin()); }},
+        {"a temperature on its own scale", [] { return TemperatureNamed("K", 20).FormatOwn(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ScalarTolerance::Set(1e-5);
-        c.write();
-        EXPECT_DOUBLE_EQ(ScalarTolerance::Get(), c.tolerance);
+        ScalarTolerance::Set(ScalarTolerance::kInitial);
+        const std::string text = c.write();
+        EXPECT_EQ(ScalarTolerance::Get(), ScalarTolerance::kInitial);
+        for (const double tolerance : {0.5, 1e-30}) {
+            SCOPED_TRACE(tolerance);
+            ScalarTolerance::Set(tolerance);
+            EXPECT_EQ(c.write(), text);
+            EXPECT_EQ(ScalarTolerance::Get(), tolerance);
+        }
     }
 }
 
-TEST_F(ToleranceLeftBehind, TheToleranceIsSetBeforeTheNumberIsWritten)
+TEST_F(TextLeavesNoState, ZeroTestsOfTheTextKeepFullResolution)
 {
-    // Left at 1e-5, a micrometre would count as zero and print as 0.0000.
+    // At the initial tolerance of 1e-5 these would count as zero and print as 0.0000.
     EXPECT_EQ((1e-6 * m()).Format(m()), "1.0000e-06 m");
-    ScalarTolerance::Set(1e-5);
     EXPECT_EQ((1e-6 * m()).Format(), "1.0000e-06 [ m^1]");
-    ScalarTolerance::Set(1e-5);
     EXPECT_EQ(Angle(1e-6 * deg()).Format(deg()), "1.0000e-06 deg");
+    EXPECT_EQ(Physical(1e-6, 1, 0, "", 2.0).Format(), "2.0000 [kg^1e-06 m^1]");
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "datatype/datatype.h"
 #include "units/units.h"
@@ -12,9 +14,8 @@ namespace {
 using units::Physical;
 using units::ValueIn;
 
-// Quantity equality and the zero tests of exponents read the process-wide scalar tolerance,
-// which writing any quantity as text changes and leaves changed; these tests start from the
-// value of a fresh process.
+// Quantity equality and the zero tests of exponents read the process-wide scalar tolerance
+// unless given one; the tests that set it start and end at the value of a fresh process.
 class FreshScalarTolerance : public ::testing::Test {
 protected:
     void SetUp() override { datatype::ScalarTolerance::Set(datatype::ScalarTolerance::kInitial); }
@@ -61,17 +62,41 @@ TEST(Quantities, ReexpressingInAnotherUnitKeepsTheSiValueAndTakesThatUnitsName)
     EXPECT_NEAR(ValueIn(inMm, units::m()), 1.5, 1e-12);
 }
 
-TEST(Quantities, CopiesCarryValueDimensionNameAndTextSettings)
-{
-    Physical source = 2.5 * units::kN();
-    source.SetPrecision(2);
-    source.SetSciThreshold(7);
-    source.SetFractionDenominator(8);
+// Arithmetic passes and returns quantities by value; without moves each result copies its unit
+// name several times.
+template <typename... Q>
+constexpr bool kAllMoveWithoutCopying = (... && (std::is_nothrow_move_constructible_v<Q> &&
+                                                 std::is_nothrow_move_assignable_v<Q>));
+static_assert(
+    kAllMoveWithoutCopying<Physical, units::Length, units::Area, units::Force, units::Moment,
+                           units::Stress, units::Density, units::Angle, units::Temperature,
+                           units::mm, units::kN, units::deg, units::celsius, units::TUnit>);
 
-    const Physical copied(source);
+TEST(Quantities, CopiesAndMovesCarryValueDimensionNameAndTextSettings)
+{
+    const auto source = [] {
+        Physical q = 2.5 * units::kN();
+        q.SetPrecision(2);
+        q.SetSciThreshold(7);
+        q.SetFractionDenominator(8);
+        return q;
+    };
+    const Physical original = source();
+
+    const Physical copied(original);
     Physical assigned = units::m();
-    assigned = source;
-    const Physical* const copies[] = {&copied, &assigned};
+    assigned = original;
+    Physical movedFrom = source();
+    const Physical moved(std::move(movedFrom));
+    Physical moveAssigned = units::m();
+    Physical moveAssignedFrom = source();
+    moveAssigned = std::move(moveAssignedFrom);
+    units::Force kind = original;
+    kind.SetPrecision(2);
+    kind.SetSciThreshold(7);
+    kind.SetFractionDenominator(8);
+    const units::Force kindMoved(std::move(kind));
+    const Physical* const copies[] = {&copied, &assigned, &moved, &moveAssigned, &kindMoved};
     for (const Physical* q : copies) {
         EXPECT_NEAR(ValueIn(*q, units::kN()), 2.5, 1e-12);
         EXPECT_EQ(q->GetName(), "kN");
@@ -272,15 +297,51 @@ TEST_F(QuantityEquality, EqualityIsStrictAtTheTolerance)
     EXPECT_TRUE(Physical(0, 1, 0, "m", 2.2) == Physical(0, 1, 0, "m", 2.0));
 }
 
-TEST_F(QuantityEquality, EqualityTightensAfterAQuantityIsWrittenInAUnit)
+TEST_F(QuantityEquality, AComparisonGivesTheSameAnswerBeforeAndAfterAnyText)
 {
     const Physical a(0, 1, 0, "m", 1.0);
     const Physical b(0, 1, 0, "m", 1.000009);
+    const datatype::GScalar<double> x(1.0);
+    const datatype::GSize<double> size(1.0, 2.0);
+    const datatype::GSize<double> nearSize(1.000009, 2.0);
     ASSERT_TRUE(a == b);
+    ASSERT_TRUE(x == 1.000009);
+    ASSERT_TRUE(size == nearSize);
 
-    // Writing text leaves the tolerance at full resolution; the text itself does not matter.
-    (void)(1500 * units::mm()).Format(units::mm());
-    EXPECT_EQ(datatype::ScalarTolerance::Get(), 1e-30);
+    Physical angle = 30.5 * units::deg();
+    angle.SetPrecision(0);
+    const std::string texts[] = {
+        (1500 * units::mm()).Format(units::mm()),
+        units::Length(1 * units::m()).Format(units::ft_in()),
+        (4 * units::kN()).Format(),
+        angle.Format(units::dms()),
+        angle.Format(units::brg()),
+        (20 * units::celsius()).Format(units::kelvin()),
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(a == b);
+        EXPECT_TRUE(x == 1.000009);
+        EXPECT_TRUE(size == nearSize);
+        EXPECT_EQ(units::Sqrt(units::m() * (1e-6 * units::m())).GetUnit().ToString(), "[ m^1]");
+    }
+    EXPECT_EQ(datatype::ScalarTolerance::Get(), datatype::ScalarTolerance::kInitial);
+}
+
+TEST_F(QuantityEquality, ATolerancePassedToTheComparisonOverridesTheProcessWideOne)
+{
+    const Physical a(0, 1, 0, "m", 2.0);
+    const Physical b(0, 1, 0, "m", 2.25);
+    const Physical area(0, 2, 0, "m", 2.0);
+    datatype::ScalarTolerance::Set(1.0);
+    ASSERT_TRUE(a == b);
+    // 0.25 is a binary fraction, so the difference sits exactly at the tolerance.
+    EXPECT_FALSE(a.Equals(b, 0.25));
+    EXPECT_TRUE(a.Equals(b, 0.5));
+    EXPECT_FALSE(a.Equals(area, 1.0));
+
+    datatype::ScalarTolerance::Set(1e-30);
+    EXPECT_TRUE(a.Equals(b, 0.5));
     EXPECT_FALSE(a == b);
 }
 
@@ -319,6 +380,20 @@ TEST(UnitNames, ComposeAsTextWithoutSimplifying)
         {"square root of a product", units::Sqrt(units::m() * units::m()), "(m m)^0.5"},
         {"kilonewton metres over metres", units::kN_m() / units::m(), "kN m (m)^-1"},
         {"scaled by a number", 3.0 * units::kip(), "kip"},
+        {"a product with itself",
+         [] {
+             Physical q = units::mm();
+             q *= q;
+             return q;
+         }(),
+         "mm mm"},
+        {"a quotient by itself",
+         [] {
+             Physical q = units::mm();
+             q /= q;
+             return q;
+         }(),
+         "mm (mm)^-1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -341,6 +416,35 @@ TEST(UnitNames, CompoundAssignmentComposesTheSameWay)
     const units::TUnit copy(unit);
     EXPECT_EQ(copy.GetName(), "ft");
     EXPECT_EQ(units::TUnit().GetName(), "");
+}
+
+TEST(UnitNames, ExponentsAreWrittenWithSixSignificantDigitsAndNoTrailingZeros)
+{
+    struct Case {
+        const char* name;
+        double exponent;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a whole power", 3.0, "(m)^3"},
+        {"a negative whole power", -2.0, "(m)^-2"},
+        {"a half", 0.5, "(m)^0.5"},
+        {"a third keeps six digits", 1.0 / 3.0, "(m)^0.333333"},
+        {"two thirds rounds the sixth digit", 2.0 / 3.0, "(m)^0.666667"},
+        {"zero", 0.0, "(m)^0"},
+        {"negative zero keeps its sign", -0.0, "(m)^-0"},
+        {"six whole digits", 123456.0, "(m)^123456"},
+        {"seven digits round to six", 123456.7, "(m)^123457"},
+        {"a million is scientific", 1e6, "(m)^1e+06"},
+        {"a small power is scientific", 2.5e-7, "(m)^2.5e-07"},
+        {"a small power of four decimals stays fixed", 1e-4, "(m)^0.0001"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        units::TUnit unit(0, 1, 0);
+        unit.SetName("m");
+        EXPECT_EQ(unit.Pow(c.exponent).GetName(), c.expected);
+    }
 }
 
 TEST_F(DimensionText, ListsTheNonZeroExponents)
@@ -369,10 +473,17 @@ TEST_F(DimensionText, ListsTheNonZeroExponents)
     }
 }
 
-TEST_F(DimensionText, ShowsTinyExponentsOnceTheToleranceIsTighter)
+TEST_F(DimensionText, LeavesOutExponentsWithinTheToleranceGiven)
 {
+    const units::TUnit unit(1e-6, 1, 0);
+    EXPECT_EQ(unit.ToString(1e-30), "[kg^1e-06 m^1]");
+    EXPECT_EQ(unit.ToString(1e-5), "[ m^1]");
+    EXPECT_EQ(unit.ToString(2.0), "");
+
+    // Without one it reads the process-wide tolerance and leaves it as it is.
     datatype::ScalarTolerance::Set(1e-30);
-    EXPECT_EQ(units::TUnit(1e-6, 1, 0).ToString(), "[kg^1e-06 m^1]");
+    EXPECT_EQ(unit.ToString(), "[kg^1e-06 m^1]");
+    EXPECT_EQ(datatype::ScalarTolerance::Get(), 1e-30);
 }
 
 // ---- Kinds ----
@@ -488,6 +599,22 @@ TEST(QuantityKinds, AKindMadeFromAnyQuantityTakesItsValueAndUnitWithoutACheck)
     EXPECT_EQ(notALength.GetName(), "kN");
     ExpectExponents(notALength, 1, 1, -2);
     EXPECT_NEAR(ValueIn(notALength, units::kN()), 3.0, 1e-12);
+
+    // From a temporary or a named quantity alike, the kind keeps its own text settings.
+    const auto precise = [] {
+        Physical q = 2 * units::m();
+        q.SetPrecision(2);
+        return q;
+    };
+    const Physical named = precise();
+    units::Length assigned;
+    assigned = precise();
+    const units::Length made[] = {units::Length(precise()), units::Length(named), assigned};
+    for (const units::Length& length : made) {
+        EXPECT_EQ(length.GetName(), "m");
+        EXPECT_NEAR(ValueIn(length, units::m()), 2.0, 1e-12);
+        EXPECT_EQ(length.GetPrecision(), 4);
+    }
 }
 
 TEST(QuantityKinds, DensityKeepsTheUnitWeightDimensionItIsGiven)
