@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "document/fields.h"
+#include "document/grids.h"
 
 namespace {
 
@@ -24,22 +25,9 @@ using Json = nlohmann::json;
 
 constexpr const char* kFormat = "orvane-design";
 constexpr int kVersion = 1;
-constexpr int kLayoutColumns = 3;
 // A design file is a few kilobytes; anything this large is not one.
 constexpr std::size_t kMaxDesignBytes = 16 * 1024 * 1024;
-constexpr int kLoadColumns = 4;
-constexpr const char* kLoadKeys[] = {"factored", "reducedEQ", "plastic"};
-
-// The input fields in the order a file lists them.
-constexpr TField kFileOrder[] = {
-    TField::ConcreteStrength, TField::RebarYieldStrength, TField::ConcreteDensity,
-    TField::ColumnWidth,      TField::ColumnLength,       TField::ColumnArea,
-    TField::PileCapWidth,     TField::PileCapLength,      TField::PileCapDepth,
-    TField::TopReinfClr,      TField::BottomReinfClr,     TField::SoilDensity,
-    TField::SoilDepth,        TField::PileDiameter,       TField::PileEdgeDistance,
-    TField::PileCapSerTen,    TField::PileCapSerComp,     TField::PileCapUltTen,
-    TField::PileCapUltComp,
-};
+static_assert(std::size(kLoadGrids) == std::tuple_size_v<decltype(TDesign::loads)>);
 
 class Reader {
 public:
@@ -124,8 +112,8 @@ public:
                     Fail(key, "expected true or false, found " + std::string(value.type_name()));
                 }
                 design.symmetricAboutXX = value.get<bool>();
-            } else if (key == "pileLayout") {
-                design.pileLayout = Rows(value, key, kLayoutColumns);
+            } else if (key == RuleOf(TGrid::PileLayout).key) {
+                design.pileLayout = Rows(value, key, RuleOf(TGrid::PileLayout).columnCount);
             } else if (key == "loads") {
                 Loads(value, design);
             } else {
@@ -144,12 +132,7 @@ private:
             Fail("inputs", "expected an object, found " + std::string(inputs.type_name()));
         }
         for (const auto& [key, value] : inputs.items()) {
-            const TFieldRule* rule = nullptr;
-            for (const TFieldRule& candidate : FieldRules()) {
-                if (key == candidate.key) {
-                    rule = &candidate;
-                }
-            }
+            const TFieldRule* rule = FindFieldByKey(key);
             if (rule == nullptr) {
                 Fail("inputs", "unknown key \"" + key + "\"");
             }
@@ -163,16 +146,17 @@ private:
             Fail("loads", "expected an object, found " + std::string(loads.type_name()));
         }
         for (const auto& [key, value] : loads.items()) {
-            std::size_t group = std::size(kLoadKeys);
-            for (std::size_t g = 0; g < std::size(kLoadKeys); ++g) {
-                if (key == kLoadKeys[g]) {
+            std::size_t group = std::size(kLoadGrids);
+            for (std::size_t g = 0; g < std::size(kLoadGrids); ++g) {
+                if (key == RuleOf(kLoadGrids[g]).key) {
                     group = g;
                 }
             }
-            if (group == std::size(kLoadKeys)) {
+            if (group == std::size(kLoadGrids)) {
                 Fail("loads", "unknown key \"" + key + "\"");
             }
-            design.loads[group] = Rows(value, "loads." + key, kLoadColumns);
+            design.loads[group] =
+                Rows(value, "loads." + key, RuleOf(kLoadGrids[group]).columnCount);
         }
     }
 };
@@ -285,21 +269,21 @@ std::string DesignText(const TDesign& typed, char decimalSeparator)
     out += "  \"format\": " + Quoted(kFormat) + ",\n";
     out += "  \"version\": " + std::to_string(kVersion) + ",\n";
     out += "  \"inputs\": {\n";
-    for (std::size_t i = 0; i < std::size(kFileOrder); ++i) {
-        const TField field = kFileOrder[i];
+    for (std::size_t i = 0; i < kReadingOrder.size(); ++i) {
+        const TField field = kReadingOrder[i];
         out += "    " + Quoted(RuleOf(field).key) + ": " + Quoted(design.Input(field));
-        out += i + 1 < std::size(kFileOrder) ? ",\n" : "\n";
+        out += i + 1 < kReadingOrder.size() ? ",\n" : "\n";
     }
     out += "  },\n";
     out += std::string("  \"symmetricAboutXX\": ") + (design.symmetricAboutXX ? "true" : "false") +
            ",\n";
-    out += "  \"pileLayout\": ";
+    out += "  " + Quoted(RuleOf(TGrid::PileLayout).key) + ": ";
     WriteRows(out, design.pileLayout, "  ");
     out += ",\n  \"loads\": {\n";
-    for (std::size_t g = 0; g < std::size(kLoadKeys); ++g) {
-        out += "    " + Quoted(kLoadKeys[g]) + ": ";
+    for (std::size_t g = 0; g < std::size(kLoadGrids); ++g) {
+        out += "    " + Quoted(RuleOf(kLoadGrids[g]).key) + ": ";
         WriteRows(out, design.loads[g], "    ");
-        out += g + 1 < std::size(kLoadKeys) ? ",\n" : "\n";
+        out += g + 1 < std::size(kLoadGrids) ? ",\n" : "\n";
     }
     out += "  }\n}\n";
     return out;

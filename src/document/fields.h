@@ -1,20 +1,36 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <string_view>
 
 #include "document/form.h"
-
-class TPileFoundation;
-struct TInputUnits;
+#include "document/inputunits.h"
+#include "engineering/pilefoundation.h"
 
 // What a field accepts: a number above zero, or a number not below zero.
 enum class TAcceptance { Positive, NonNegative };
 
-// One input field: how its text is judged, what its tool tip says, where a committed value
-// goes, and how it is named in a design file.
+// The part of the pile cap a field describes. Files and pages list the fields part by part in
+// this order, and within a part in TField order.
+enum class TFieldGroup {
+    Material,
+    Column,
+    PileCap,
+    Soil,
+    Piles,
+    ServiceCapacity,
+    UltimateCapacity,
+};
+
+// One input field: how it is named on its page and in a design file, what it opens with, how
+// its text is judged, what its tool tip says and where a committed value goes.
 struct TFieldRule {
     TField field;
+    TFieldGroup group;
     const char* key;         // the design file's name for it
+    const char* label;       // the text left of the field
+    const char* unit;        // the text right of it: the unit the number is typed in
     const char* defaultText; // what the program opens with
     TAcceptance acceptance;
     const char* rejectedHint;
@@ -23,9 +39,188 @@ struct TFieldRule {
     void (*store)(TPileFoundation& cap, const TInputUnits& units, double value);
 };
 
-// The rules of all 19 fields, in TField order.
-const std::array<TFieldRule, kFieldCount>& FieldRules();
-const TFieldRule& RuleOf(TField field);
+namespace fieldtable {
+
+using P = TPileFoundation;
+using U = TInputUnits;
+using G = TFieldGroup;
+constexpr TAcceptance kP = TAcceptance::Positive;
+constexpr TAcceptance kN = TAcceptance::NonNegative;
+
+// Column sizes and area must be positive: a zero dimension leaves the equivalent column
+// undefined. Unit weights, clearances, soil depth, pile diameter and capacities may be zero.
+// Row i describes TField i; a new field is a new row at the end and its setter in the cap.
+inline constexpr auto kRules = std::to_array<TFieldRule>({
+    {TField::ConcreteStrength, G::Material, "concreteStrength", "Concrete Strength (f'c)", "MPa",
+     "25", kP, "Concrete Strength Not Valid", "Concrete Strength",
+     [](P& c, const U& u, double v) { c.SetConcreteStrength(v, u.concreteStrength); }},
+    {TField::RebarYieldStrength, G::Material, "rebarYieldStrength", "Rebar Yield (fy)", "MPa",
+     "420", kP, "Rebar Yield Strength Not Valid", "Rebar Yield Strength",
+     [](P& c, const U& u, double v) { c.SetRebarYieldStrength(v, u.rebarYieldStrength); }},
+    {TField::ConcreteDensity, G::Material, "concreteDensity", "Concrete Density", "kN/m^3", "25",
+     kN, "Concrete Density", "Concrete Density",
+     [](P& c, const U& u, double v) { c.SetConcreteDensity(v, u.density); }},
+    {TField::ColumnWidth, G::Column, "columnWidth", " Width", "mm", "1000", kP,
+     "Column Width Not Valid", "Column Width",
+     [](P& c, const U& u, double v) { c.SetColumnWidth(v, u.length); }},
+    {TField::ColumnLength, G::Column, "columnLength", "Length", "mm", "2000", kP,
+     "Column Length Not Valid", "Column Length",
+     [](P& c, const U& u, double v) { c.SetColumnLength(v, u.length); }},
+    {TField::ColumnArea, G::Column, "columnArea", "Area", "mm^2", "2000000", kP,
+     "Column Area Not Valid", "Column Area",
+     [](P& c, const U& u, double v) { c.SetColumnArea(v, u.columnArea); }},
+    {TField::SoilDensity, G::Soil, "soilDensity", "Density", "kN/m^3", "20", kN,
+     "Soil Density Not Valid", "Soil Density",
+     [](P& c, const U& u, double v) { c.SetSoilDensity(v, u.density); }},
+    {TField::SoilDepth, G::Soil, "soilDepth", "Depth", "mm", "150", kN, "Soil Depth Not Valid",
+     "Soil Depth", [](P& c, const U& u, double v) { c.SetSoilDepth(v, u.length); }},
+    {TField::PileDiameter, G::Piles, "pileDiameter", "Diameter", "mm", "450.0", kN,
+     "Pile Diameter Not Valid", "Pile Diameter",
+     [](P& c, const U& u, double v) { c.SetPileDiameter(v, u.length); }},
+    {TField::PileEdgeDistance, G::Piles, "edgeDistance", "Edge Dist", "mm", "675.0", kP,
+     "Edge Distance Not Valid", "Edge Distance",
+     [](P& c, const U& u, double v) { c.SetEdgeDistance(v, u.edgeDistance); }},
+    {TField::PileCapWidth, G::PileCap, "pileCapWidth", "Width", "mm", "10000", kP,
+     "Width Not Valid", "Pile Cap Width (Transverse)",
+     [](P& c, const U& u, double v) { c.SetPileCapWidth(v, u.pileCapWidth); }},
+    {TField::PileCapLength, G::PileCap, "pileCapLength", "Length", "mm", "10000", kP,
+     "Length Not Valid", "Pile Cap Length",
+     [](P& c, const U& u, double v) { c.SetPileCapLength(v, u.pileCapLength); }},
+    {TField::PileCapDepth, G::PileCap, "pileCapDepth", "Depth", "mm", "2500", kP, "Depth Not Valid",
+     "Pile Cap Depth", [](P& c, const U& u, double v) { c.SetPileCapDepth(v, u.pileCapDepth); }},
+    {TField::PileCapSerTen, G::ServiceCapacity, "serviceTension", "Tension", "kN", "500.0", kN,
+     "Service Tension Capacity Not Valid", "Service Tension Capacity",
+     [](P& c, const U& u, double v) { c.SetServiceTension(v, u.force); }},
+    {TField::PileCapSerComp, G::ServiceCapacity, "serviceCompression", "Compression", "kN",
+     "1000.0", kN, "Service Compression Capacity Not Valid", "Service Compression Capacity",
+     [](P& c, const U& u, double v) { c.SetServiceCompression(v, u.force); }},
+    {TField::PileCapUltTen, G::UltimateCapacity, "ultimateTension", "Tension", "kN", "1000.0", kN,
+     "Ultimate Tension Capacity Not Valid", "Ultimate Tension Capacity",
+     [](P& c, const U& u, double v) { c.SetUltimateTension(v, u.force); }},
+    {TField::PileCapUltComp, G::UltimateCapacity, "ultimateCompression", "Compression", "kN",
+     "2000.0", kN, "Ultimate Compression Capacity Not Valid", "Ultimate Compression Capacity",
+     [](P& c, const U& u, double v) { c.SetUltimateCompression(v, u.force); }},
+    {TField::TopReinfClr, G::PileCap, "topReinfClr", "Top clr", "mm", "75", kN,
+     "Rebar Clearance Top Not Valid", "Rebar Clearance Top",
+     [](P& c, const U& u, double v) { c.SetTopReinfClr(v, u.length); }},
+    {TField::BottomReinfClr, G::PileCap, "bottomReinfClr", "Bottom clr", "mm", "150", kN,
+     "Rebar Clearance Bottom Not Valid", "Rebar Clearance Bottom",
+     [](P& c, const U& u, double v) { c.SetBottomReinfClr(v, u.length); }},
+});
+
+constexpr bool HasText(const char* text)
+{
+    return text != nullptr && text[0] != '\0';
+}
+
+// Every row complete and in its place; keys unique, since a file names fields by them.
+constexpr bool IsWellFormed()
+{
+    for (std::size_t i = 0; i < kRules.size(); ++i) {
+        const TFieldRule& rule = kRules[i];
+        if (rule.field != static_cast<TField>(i) || !HasText(rule.key) || !HasText(rule.label) ||
+            !HasText(rule.unit) || !HasText(rule.defaultText) || !HasText(rule.rejectedHint) ||
+            !HasText(rule.acceptedHint) || rule.store == nullptr) {
+            return false;
+        }
+        for (std::size_t j = 0; j < i; ++j) {
+            if (std::string_view(kRules[j].key) == rule.key) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+static_assert(kRules.size() == kFieldCount, "one rule for every input field");
+static_assert(IsWellFormed(), "row i is TField i, complete, with a key of its own");
+
+constexpr bool CommitsAfterLayout(TFieldGroup group)
+{
+    return group == TFieldGroup::ServiceCapacity || group == TFieldGroup::UltimateCapacity;
+}
+
+constexpr std::size_t CountAfterLayout()
+{
+    std::size_t count = 0;
+    for (const TFieldRule& rule : kRules) {
+        count += CommitsAfterLayout(rule.group) ? 1 : 0;
+    }
+    return count;
+}
+
+enum class TPick { All, BeforeLayout, AfterLayout };
+
+// The picked fields part by part, each part in TField order.
+template <std::size_t N> constexpr std::array<TField, N> InReadingOrder(TPick pick)
+{
+    std::array<TField, N> order{};
+    std::size_t next = 0;
+    for (int group = 0; group <= static_cast<int>(TFieldGroup::UltimateCapacity); ++group) {
+        for (const TFieldRule& rule : kRules) {
+            if (static_cast<int>(rule.group) == group &&
+                (pick == TPick::All ||
+                 CommitsAfterLayout(rule.group) == (pick == TPick::AfterLayout))) {
+                order[next++] = rule.field;
+            }
+        }
+    }
+    return order;
+}
+
+constexpr bool NamesEachFieldOnce(const std::array<TField, kFieldCount>& order)
+{
+    std::array<int, kFieldCount> seen{};
+    for (TField field : order) {
+        ++seen[static_cast<std::size_t>(field)];
+    }
+    for (int count : seen) {
+        if (count != 1) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace fieldtable
+
+// The rules of all input fields, in TField order.
+constexpr const std::array<TFieldRule, kFieldCount>& FieldRules()
+{
+    return fieldtable::kRules;
+}
+constexpr const TFieldRule& RuleOf(TField field)
+{
+    return fieldtable::kRules[static_cast<std::size_t>(field)];
+}
+// The field a design file names `key`; null for a key no field has.
+const TFieldRule* FindFieldByKey(std::string_view key);
+
+// The order in which people read a pile cap, part by part: a design file lists its inputs in
+// it and the pages show the fields in it.
+inline constexpr std::array<TField, kFieldCount> kReadingOrder =
+    fieldtable::InReadingOrder<kFieldCount>(fieldtable::TPick::All);
+
+// The capacity fields are committed after the pile layout is read, every other field before
+// it; each set in reading order. Loading a design commits kCommitOrder, reads the pile layout,
+// then commits kCapacityFields.
+inline constexpr auto kCommitOrder =
+    fieldtable::InReadingOrder<kFieldCount - fieldtable::CountAfterLayout()>(
+        fieldtable::TPick::BeforeLayout);
+inline constexpr auto kCapacityFields =
+    fieldtable::InReadingOrder<fieldtable::CountAfterLayout()>(fieldtable::TPick::AfterLayout);
+
+static_assert(fieldtable::NamesEachFieldOnce(kReadingOrder),
+              "every part of the cap is in the order");
+static_assert(kCommitOrder.size() + kCapacityFields.size() == kFieldCount);
+
+constexpr bool IsCapacity(TField field)
+{
+    return fieldtable::CommitsAfterLayout(RuleOf(field).group);
+}
 
 // True when `value` passes the field's acceptance rule.
-bool Accepts(TAcceptance acceptance, double value);
+constexpr bool Accepts(TAcceptance acceptance, double value)
+{
+    return acceptance == TAcceptance::Positive ? value > 0.0 : value >= 0.0;
+}

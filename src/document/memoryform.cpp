@@ -1,28 +1,17 @@
 #include "document/memoryform.h"
 
-namespace {
-
-void SetHeadings(std::vector<std::string>& row, std::initializer_list<const char*> headings)
-{
-    std::size_t column = 0;
-    for (const char* heading : headings) {
-        row[column++] = heading;
-    }
-}
-
-} // namespace
+#include "document/grids.h"
 
 TMemoryForm::TMemoryForm()
 {
-    for (std::size_t g = 0; g < kGridCount; ++g) {
-        const bool layout = static_cast<TGrid>(g) == TGrid::PileLayout;
-        GridState& grid = grids[g];
-        grid.columns = layout ? 3 : 4;
-        grid.cells.assign(layout ? 10 : 25, std::vector<std::string>(grid.columns));
-        if (layout) {
-            SetHeadings(grid.cells[0], {" No. Piles", " X Spacing", " Y Offset"});
-        } else {
-            SetHeadings(grid.cells[0], {" Load Case", " Axial (kN)", " Mxx (kN m)", " Myy (kN m)"});
+    for (const TGridRule& rule : GridRules()) {
+        GridState& grid = Grid(rule.grid);
+        grid.columns = rule.columnCount;
+        grid.cells.assign(static_cast<std::size_t>(rule.rowCount),
+                          std::vector<std::string>(static_cast<std::size_t>(rule.columnCount)));
+        for (int c = 0; c < rule.columnCount; ++c) {
+            grid.cells[0][static_cast<std::size_t>(c)] =
+                rule.columns[static_cast<std::size_t>(c)].heading;
         }
     }
 }

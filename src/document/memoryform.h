@@ -10,8 +10,8 @@
 // The form on plain containers: field texts and marks, check boxes, grid cells, report lines
 // with their bold flag, progress and status texts. Tests drive the model through it and the
 // headless report prints what it collected, so both see exactly what the window would show.
-// It starts like the window: AutoUpdate and the symmetry box ticked, grids of 10 (layout) and
-// 25 (loads) rows with their headings.
+// It starts like the window: AutoUpdate and the symmetry box ticked, each grid with the rows
+// and headings of its rule (grids.h).
 class TMemoryForm final : public TForm {
 public:
     using ReportLine = TReportLine;

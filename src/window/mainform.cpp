@@ -38,6 +38,7 @@
 #include "document/design.h"
 #include "document/designfile.h"
 #include "document/fields.h"
+#include "document/grids.h"
 #include "document/model.h"
 #include "document/paste.h"
 #include "views/drawingview.h"
@@ -49,7 +50,6 @@
 
 namespace {
 
-constexpr const char* kLoadTitles[] = {"Factored Loads", "Reduced EQ Loads", "Plastic Loads"};
 constexpr const char* kDesignFilter = "Orvane designs (*.orvane);;All files (*)";
 
 std::size_t Index(TField field)
@@ -101,17 +101,22 @@ TMainForm::~TMainForm()
 
 // ---- Layout ----
 
-QLineEdit* TMainForm::AddField(QGridLayout* layout, int row, const char* label, TField field,
-                               const char* unit)
+void TMainForm::AddFields(QGridLayout* layout, int row, TFieldGroup group)
 {
-    auto* edit = new QLineEdit;
-    edit->setObjectName(QString(RuleOf(field).key) + "Edit");
-    edit->installEventFilter(this);
-    layout->addWidget(new QLabel(label), row, 0);
-    layout->addWidget(edit, row, 1);
-    layout->addWidget(new QLabel(unit), row, 2);
-    edits[Index(field)] = edit;
-    return edit;
+    for (TField field : kReadingOrder) {
+        const TFieldRule& rule = RuleOf(field);
+        if (rule.group != group) {
+            continue;
+        }
+        auto* edit = new QLineEdit;
+        edit->setObjectName(QString(rule.key) + "Edit");
+        edit->installEventFilter(this);
+        layout->addWidget(new QLabel(rule.label), row, 0);
+        layout->addWidget(edit, row, 1);
+        layout->addWidget(new QLabel(rule.unit), row, 2);
+        edits[Index(field)] = edit;
+        ++row;
+    }
 }
 
 namespace {
@@ -178,30 +183,21 @@ QWidget* TMainForm::CreateFootingPage()
     QGridLayout* g = nullptr;
 
     QGroupBox* material = Group("Structural Material", g);
-    AddField(g, 0, "Concrete Strength (f'c)", TField::ConcreteStrength, "MPa");
-    AddField(g, 1, "Rebar Yield (fy)", TField::RebarYieldStrength, "MPa");
-    AddField(g, 2, "Concrete Density", TField::ConcreteDensity, "kN/m^3");
+    AddFields(g, 0, TFieldGroup::Material);
     layout->addWidget(material);
 
     QGroupBox* column = Group("Column", g);
     g->addWidget(new QLabel("Shape"), 0, 0);
     g->addWidget(UserDefinedList(), 0, 1, 1, 2);
-    AddField(g, 1, " Width", TField::ColumnWidth, "mm");
-    AddField(g, 2, "Length", TField::ColumnLength, "mm");
-    AddField(g, 3, "Area", TField::ColumnArea, "mm^2");
+    AddFields(g, 1, TFieldGroup::Column);
     layout->addWidget(column);
 
     QGroupBox* cap = Group("Pile Cap Dimension", g);
-    AddField(g, 0, "Width", TField::PileCapWidth, "mm");
-    AddField(g, 1, "Length", TField::PileCapLength, "mm");
-    AddField(g, 2, "Depth", TField::PileCapDepth, "mm");
-    AddField(g, 3, "Top clr", TField::TopReinfClr, "mm");
-    AddField(g, 4, "Bottom clr", TField::BottomReinfClr, "mm");
+    AddFields(g, 0, TFieldGroup::PileCap);
     layout->addWidget(cap);
 
     QGroupBox* soil = Group("Soil", g);
-    AddField(g, 0, "Density", TField::SoilDensity, "kN/m^3");
-    AddField(g, 1, "Depth", TField::SoilDepth, "mm");
+    AddFields(g, 0, TFieldGroup::Soil);
     layout->addWidget(soil);
     layout->addStretch(1);
     return ScrollingPage(content);
@@ -216,29 +212,23 @@ QWidget* TMainForm::CreatePilesPage()
     QGroupBox* piles = Group("Piles", g);
     g->addWidget(new QLabel("Type"), 0, 0);
     g->addWidget(UserDefinedList(), 0, 1, 1, 2);
-    AddField(g, 1, "Diameter", TField::PileDiameter, "mm");
-    AddField(g, 2, "Edge Dist", TField::PileEdgeDistance, "mm");
+    AddFields(g, 1, TFieldGroup::Piles);
     layout->addWidget(piles);
 
     QGroupBox* service = Group("Service-Pile Capacity", g);
-    AddField(g, 0, "Tension", TField::PileCapSerTen, "kN");
-    AddField(g, 1, "Compression", TField::PileCapSerComp, "kN");
+    AddFields(g, 0, TFieldGroup::ServiceCapacity);
     layout->addWidget(service);
 
     QGroupBox* ultimate = Group("Ultimate-Pile Capacity", g);
-    AddField(g, 0, "Tension", TField::PileCapUltTen, "kN");
-    AddField(g, 1, "Compression", TField::PileCapUltComp, "kN");
+    AddFields(g, 0, TFieldGroup::UltimateCapacity);
     layout->addWidget(ultimate);
 
-    layout->addWidget(new QLabel("Pile Locations"));
+    layout->addWidget(new QLabel(RuleOf(TGrid::PileLayout).title));
     symmetricBox = new QCheckBox("Symmetric About X-X");
     symmetricBox->setChecked(true);
     layout->addWidget(symmetricBox);
-    QTableWidget* grid = CreateGrid(TGrid::PileLayout, 10, 3);
+    QTableWidget* grid = CreateGrid(TGrid::PileLayout);
     grid->setMinimumHeight(220);
-    for (int c = 0; c < 3; ++c) {
-        grid->setColumnWidth(c, 78);
-    }
     layout->addWidget(grid);
     layout->addStretch(1);
     return ScrollingPage(content);
@@ -249,13 +239,12 @@ QWidget* TMainForm::CreateLoadingPage()
     auto* content = new QWidget;
     auto* layout = new QVBoxLayout(content);
     layout->setSpacing(0);
-    constexpr TGrid kGrids[] = {TGrid::FactoredLoads, TGrid::ReducedEQLoads, TGrid::PlasticLoads};
     for (int section = 0; section < 3; ++section) {
         auto* header = new QFrame;
         header->setFixedHeight(36);
         header->setFrameShape(QFrame::StyledPanel);
         auto* headerLayout = new QHBoxLayout(header);
-        headerLayout->addWidget(new QLabel(kLoadTitles[section]), 1);
+        headerLayout->addWidget(new QLabel(RuleOf(kLoadGrids[section]).title), 1);
         collapseButtons[section] = new QPushButton("-");
         expandButtons[section] = new QPushButton("+");
         for (QPushButton* button : {collapseButtons[section], expandButtons[section]}) {
@@ -272,7 +261,7 @@ QWidget* TMainForm::CreateLoadingPage()
         panel->setFixedHeight(148);
         auto* panelLayout = new QVBoxLayout(panel);
         panelLayout->setContentsMargins(0, 0, 0, 0);
-        QTableWidget* grid = CreateGrid(kGrids[section], 25, 4);
+        QTableWidget* grid = CreateGrid(kLoadGrids[section]);
         grid->viewport()->installEventFilter(this);
         grid->installEventFilter(this);
         grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -293,15 +282,24 @@ QWidget* TMainForm::CreateLoadingPage()
     return ScrollingPage(content);
 }
 
-QTableWidget* TMainForm::CreateGrid(TGrid grid, int rows, int columns)
+QTableWidget* TMainForm::CreateGrid(TGrid grid)
 {
-    auto* table = new QTableWidget(rows - 1, columns);
+    const TGridRule& rule = RuleOf(grid);
+    // The heading row is the table's header, not one of its rows.
+    auto* table = new QTableWidget(rule.rowCount - 1, rule.columnCount);
     table->setSelectionMode(QAbstractItemView::ContiguousSelection);
     table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::AnyKeyPressed);
     table->verticalHeader()->setDefaultSectionSize(20);
     table->setTabKeyNavigation(true);
     grids[Index(grid)] = table;
+    for (int c = 0; c < rule.columnCount; ++c) {
+        const TGridColumn& column = rule.columns[static_cast<std::size_t>(c)];
+        SetCell(grid, c, 0, column.heading);
+        if (column.widthPx > 0) {
+            table->setColumnWidth(c, column.widthPx);
+        }
+    }
     return table;
 }
 
@@ -503,15 +501,6 @@ void TMainForm::CreateModel()
         button->hide();
     }
     lastSelectedRow = {1, 1, 1, 1};
-    SetCell(TGrid::PileLayout, 0, 0, " No. Piles");
-    SetCell(TGrid::PileLayout, 1, 0, " X Spacing");
-    SetCell(TGrid::PileLayout, 2, 0, " Y Offset");
-    for (TGrid grid : kLoadGrids) {
-        SetCell(grid, 0, 0, " Load Case");
-        SetCell(grid, 1, 0, " Axial (kN)");
-        SetCell(grid, 2, 0, " Mxx (kN m)");
-        SetCell(grid, 3, 0, " Myy (kN m)");
-    }
     Guarded([this] { model->LoadDefaults(); });
     savedDesignText = DesignText(model->CaptureDesign(), model->GetDecimalSeparator());
     UpdateTitle();

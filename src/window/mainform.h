@@ -26,6 +26,7 @@ class TDrawingView;
 class TModel;
 class TOutputView;
 struct TDesign;
+enum class TFieldGroup;
 
 namespace canvas {
 class GBuilderWindow;
@@ -147,14 +148,15 @@ private:
     QWidget* CreatePilesPage();
     QWidget* CreateLoadingPage();
     QWidget* CreateViewPages();
-    QTableWidget* CreateGrid(TGrid grid, int rows, int columns);
+    // A grid with the rows, columns, headings and widths of its rule.
+    QTableWidget* CreateGrid(TGrid grid);
     void CreateMenus();
     void CreateStatusBar();
     void ConnectEvents();
     void CreateModel();
 
-    QLineEdit* AddField(class QGridLayout* layout, int row, const char* label, TField field,
-                        const char* unit);
+    // Adds the fields of `group` from `row` down, each with its label and unit.
+    void AddFields(class QGridLayout* layout, int row, TFieldGroup group);
     void OnFieldChanged(TField field);
     void OnFieldCommitted(TField field);
     void OnGridCurrentCellChanged(TGrid grid, int row);

@@ -192,6 +192,24 @@ TEST_F(DesignFiles, TextThatIsNotUtf8IsSavedAsAFileThatOpens)
     EXPECT_EQ(reopened.loads[0][0][0], "LC\xEF\xBF\xBD"); // U+FFFD REPLACEMENT CHARACTER
 }
 
+// Every field is written under its own key and read back into the same field: with a text of
+// its own in each, a key written twice, left out or read into another field shows.
+TEST(DesignFileKeys, CarryEachFieldIntoItself)
+{
+    TDesign design = DefaultDesign();
+    for (const TFieldRule& rule : FieldRules()) {
+        design.Input(rule.field) = std::to_string(100 + static_cast<int>(rule.field));
+    }
+    const std::string text = DesignText(design);
+    for (const TFieldRule& rule : FieldRules()) {
+        const std::string entry = "\"" + std::string(rule.key) + "\": ";
+        const std::size_t at = text.find(entry);
+        ASSERT_NE(at, std::string::npos) << rule.key;
+        EXPECT_EQ(text.find(entry, at + 1), std::string::npos) << rule.key << " written twice";
+    }
+    ExpectSameDesign(ParseDesign(text, "every-field.orvane"), design);
+}
+
 TEST(DesignFileKeys, ThatAreMissingTakeTheDefaults)
 {
     struct Case {

@@ -6,20 +6,20 @@
 #include <gtest/gtest.h>
 
 #include "document/document.h"
+#include "document/grids.h"
 #include "units/units.h"
 
 namespace {
 
 enum class Rule { Positive, NonNegative };
 
-// What one input field promises: its acceptance rule, its two hints, and where a committed
-// number lands in the pile cap, read back in the cap's own units (m, MPa, kN/m^3, m^2, kN).
+// What one input field promises: its acceptance rule and where a committed number lands in
+// the pile cap, read back in the cap's own units (m, MPa, kN/m^3, m^2, kN). Its hints are the
+// texts of its row in the field table.
 struct FieldCase {
     const char* name;
     TField field;
     Rule rule;
-    const char* rejectedHint;
-    const char* acceptedHint;
     double (*stored)(const TPileFoundation& cap);
     double storedPerTyped; // mm -> m is 1e-3, mm^2 -> m^2 is 1e-6
 };
@@ -34,59 +34,46 @@ constexpr Rule kP = Rule::Positive;
 constexpr Rule kN = Rule::NonNegative;
 
 const FieldCase kFields[] = {
-    {"pile cap width", TField::PileCapWidth, kP, "Width Not Valid", "Pile Cap Width (Transverse)",
+    {"pile cap width", TField::PileCapWidth, kP,
      [](P c) { return ValueIn(c.GetPileCapWidth(), units::m()); }, 1e-3},
-    {"pile cap length", TField::PileCapLength, kP, "Length Not Valid", "Pile Cap Length",
+    {"pile cap length", TField::PileCapLength, kP,
      [](P c) { return ValueIn(c.GetPileCapLength(), units::m()); }, 1e-3},
-    {"pile cap depth", TField::PileCapDepth, kP, "Depth Not Valid", "Pile Cap Depth",
+    {"pile cap depth", TField::PileCapDepth, kP,
      [](P c) { return ValueIn(c.GetPileCapDepth(), units::m()); }, 1e-3},
-    {"concrete strength", TField::ConcreteStrength, kP, "Concrete Strength Not Valid",
-     "Concrete Strength", [](P c) { return ValueIn(c.GetConcreteStrength(), units::MPa()); }, 1.0},
-    {"rebar yield strength", TField::RebarYieldStrength, kP, "Rebar Yield Strength Not Valid",
-     "Rebar Yield Strength", [](P c) { return ValueIn(c.GetRebarYieldStrength(), units::MPa()); },
-     1.0},
-    {"edge distance", TField::PileEdgeDistance, kP, "Edge Distance Not Valid", "Edge Distance",
+    {"concrete strength", TField::ConcreteStrength, kP,
+     [](P c) { return ValueIn(c.GetConcreteStrength(), units::MPa()); }, 1.0},
+    {"rebar yield strength", TField::RebarYieldStrength, kP,
+     [](P c) { return ValueIn(c.GetRebarYieldStrength(), units::MPa()); }, 1.0},
+    {"edge distance", TField::PileEdgeDistance, kP,
      [](P c) { return ValueIn(c.GetEdgeDistance(), units::m()); }, 1e-3},
-    // The concrete density field says the same in both states.
-    {"concrete density", TField::ConcreteDensity, kN, "Concrete Density", "Concrete Density",
+    {"concrete density", TField::ConcreteDensity, kN,
      [](P c) { return ValueIn(c.GetConcreteDensity(), KnPerM3()); }, 1.0},
     // A zero column dimension leaves the equivalent column undefined.
-    {"column width", TField::ColumnWidth, kP, "Column Width Not Valid", "Column Width",
+    {"column width", TField::ColumnWidth, kP,
      [](P c) { return ValueIn(c.GetColumnWidth(), units::m()); }, 1e-3},
-    {"column length", TField::ColumnLength, kP, "Column Length Not Valid", "Column Length",
+    {"column length", TField::ColumnLength, kP,
      [](P c) { return ValueIn(c.GetColumnLength(), units::m()); }, 1e-3},
-    {"column area", TField::ColumnArea, kP, "Column Area Not Valid", "Column Area",
+    {"column area", TField::ColumnArea, kP,
      [](P c) { return ValueIn(c.GetColumnArea(), units::Pow(units::m(), 2)); }, 1e-6},
-    {"top clearance", TField::TopReinfClr, kN, "Rebar Clearance Top Not Valid",
-     "Rebar Clearance Top", [](P c) { return ValueIn(c.GetTopReinfClr(), units::m()); }, 1e-3},
-    {"bottom clearance", TField::BottomReinfClr, kN, "Rebar Clearance Bottom Not Valid",
-     "Rebar Clearance Bottom", [](P c) { return ValueIn(c.GetBottomReinfClr(), units::m()); },
-     1e-3},
-    {"soil density", TField::SoilDensity, kN, "Soil Density Not Valid", "Soil Density",
+    {"top clearance", TField::TopReinfClr, kN,
+     [](P c) { return ValueIn(c.GetTopReinfClr(), units::m()); }, 1e-3},
+    {"bottom clearance", TField::BottomReinfClr, kN,
+     [](P c) { return ValueIn(c.GetBottomReinfClr(), units::m()); }, 1e-3},
+    {"soil density", TField::SoilDensity, kN,
      [](P c) { return ValueIn(c.GetSoilDensity(), KnPerM3()); }, 1.0},
-    {"soil depth", TField::SoilDepth, kN, "Soil Depth Not Valid", "Soil Depth",
-     [](P c) { return ValueIn(c.GetSoilDepth(), units::m()); }, 1e-3},
-    {"pile diameter", TField::PileDiameter, kN, "Pile Diameter Not Valid", "Pile Diameter",
+    {"soil depth", TField::SoilDepth, kN, [](P c) { return ValueIn(c.GetSoilDepth(), units::m()); },
+     1e-3},
+    {"pile diameter", TField::PileDiameter, kN,
      [](P c) { return ValueIn(c.GetPileDiameter(), units::m()); }, 1e-3},
-    {"service tension", TField::PileCapSerTen, kN, "Service Tension Capacity Not Valid",
-     "Service Tension Capacity",
+    {"service tension", TField::PileCapSerTen, kN,
      [](P c) { return ValueIn(c.GetCapacity().serviceTension, units::kN()); }, 1.0},
-    {"service compression", TField::PileCapSerComp, kN, "Service Compression Capacity Not Valid",
-     "Service Compression Capacity",
+    {"service compression", TField::PileCapSerComp, kN,
      [](P c) { return ValueIn(c.GetCapacity().serviceCompression, units::kN()); }, 1.0},
-    {"ultimate tension", TField::PileCapUltTen, kN, "Ultimate Tension Capacity Not Valid",
-     "Ultimate Tension Capacity",
+    {"ultimate tension", TField::PileCapUltTen, kN,
      [](P c) { return ValueIn(c.GetCapacity().ultimateTension, units::kN()); }, 1.0},
-    {"ultimate compression", TField::PileCapUltComp, kN, "Ultimate Compression Capacity Not Valid",
-     "Ultimate Compression Capacity",
+    {"ultimate compression", TField::PileCapUltComp, kN,
      [](P c) { return ValueIn(c.GetCapacity().ultimateCompression, units::kN()); }, 1.0},
 };
-
-bool IsCapacity(TField field)
-{
-    return field == TField::PileCapSerTen || field == TField::PileCapSerComp ||
-           field == TField::PileCapUltTen || field == TField::PileCapUltComp;
-}
 
 // Relative, since the stored numbers range from 1e-3 m^2 to 1e6 kN.
 void ExpectStored(double actual, double expected)
@@ -114,6 +101,18 @@ protected:
     TModel model{&form};
 };
 
+// A field added to the table must have its case here, or where it stores goes unchecked.
+TEST(FieldCases, CoverEveryFieldOnce)
+{
+    std::vector<int> cases(kFieldCount);
+    for (const FieldCase& f : kFields) {
+        ++cases[static_cast<std::size_t>(f.field)];
+    }
+    for (const TFieldRule& rule : FieldRules()) {
+        EXPECT_EQ(cases[static_cast<std::size_t>(rule.field)], 1) << rule.key;
+    }
+}
+
 TEST(FieldHints, AreEmptyUntilTheDefaultsAreLoadedAndThenAccepted)
 {
     TMemoryForm form;
@@ -124,7 +123,7 @@ TEST(FieldHints, AreEmptyUntilTheDefaultsAreLoadedAndThenAccepted)
     model.LoadDefaults();
     for (const FieldCase& f : kFields) {
         SCOPED_TRACE(f.name);
-        EXPECT_EQ(form.GetHint(f.field), f.acceptedHint);
+        EXPECT_EQ(form.GetHint(f.field), RuleOf(f.field).acceptedHint);
         EXPECT_FALSE(form.IsInvalid(f.field));
         EXPECT_FALSE(form.IsModified(f.field));
     }
@@ -152,7 +151,8 @@ TEST_F(FieldValidation, JudgesEveryFieldByItsRuleAndStoresOnlyAcceptedCommits)
             const double before = f.stored(Cap());
             const bool accepted =
                 t.isNumber && (f.rule == Rule::Positive ? t.number > 0.0 : t.number >= 0.0);
-            const char* hint = accepted ? f.acceptedHint : f.rejectedHint;
+            const TFieldRule& rule = RuleOf(f.field);
+            const char* hint = accepted ? rule.acceptedHint : rule.rejectedHint;
 
             form.SetText(f.field, t.text);
             Validate(f.field, false);
@@ -411,6 +411,24 @@ TEST_F(FieldValidation, TheSymmetryBoxIsReadAgainWithTheTable)
     form.SetChecked(TCheckBox::SymmetricPileLayout, true);
     model.ReadPileLayout(true);
     EXPECT_EQ(Cap().GetPiles().size(), 4u);
+}
+
+// The headless form opens as the window does: each grid with its rule's rows, columns and
+// headings, and nothing typed below the headings.
+TEST(MemoryForm, OpensEachGridAsItsRuleSays)
+{
+    const TMemoryForm form;
+    for (const TGridRule& rule : GridRules()) {
+        SCOPED_TRACE(rule.title);
+        ASSERT_EQ(form.GetColumnCount(rule.grid), rule.columnCount);
+        EXPECT_EQ(form.GetRowCount(rule.grid), rule.rowCount);
+        for (int c = 0; c < rule.columnCount; ++c) {
+            EXPECT_EQ(form.GetCell(rule.grid, c, 0),
+                      rule.columns[static_cast<std::size_t>(c)].heading);
+            EXPECT_EQ(form.GetCell(rule.grid, c, rule.rowCount - 1), "");
+        }
+        EXPECT_EQ(form.GetCell(rule.grid, rule.columnCount, 0), "") << "no column beyond the rule";
+    }
 }
 
 // The table is not an input field: nothing in it turns a field red.
