@@ -6,6 +6,8 @@
 #include "document/designfile.h"
 #include "document/fields.h"
 #include "document/form.h"
+#include "document/grids.h"
+#include "document/loadcases.h"
 #include "document/inputunits.h"
 #include "document/memoryform.h"
 #include "document/model.h"

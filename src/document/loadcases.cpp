@@ -1,12 +1,13 @@
 #include "document/loadcases.h"
 
 #include "datatype/parse.h"
+#include "document/grids.h"
 #include "engineering/pilelayout.h"
 
 namespace {
 
-constexpr const char* kLoadColumnWords[] = {"Load Case", "Axial", "Mxx", "Myy"};
 constexpr int kLoadColumns = 4;
+static_assert(RuleOf(TGrid::FactoredLoads).columnCount == kLoadColumns);
 
 bool Blank(const std::string& text)
 {
@@ -35,19 +36,10 @@ std::string TCellProblem::DescribeAfterRow() const
     return empty ? heading + " is empty" : heading + " \"" + text + "\": not a number";
 }
 
-const char* LoadColumnWord(int column)
+std::string LoadGroupKey(TGrid grid)
 {
-    return column >= 0 && column < kLoadColumns ? kLoadColumnWords[column] : "";
-}
-
-const char* LoadGroupKey(TGrid grid)
-{
-    switch (grid) {
-    case TGrid::FactoredLoads: return "loads.factored";
-    case TGrid::ReducedEQLoads: return "loads.reducedEQ";
-    case TGrid::PlasticLoads: return "loads.plastic";
-    default: return "pileLayout";
-    }
+    const std::string key = RuleOf(grid).key;
+    return grid == TGrid::PileLayout ? key : "loads." + key;
 }
 
 TLoadGroup ReadLoadGroup(const TForm& form, TGrid grid, char decimalSeparator)
@@ -78,7 +70,8 @@ TLoadGroup ReadLoadGroup(const TForm& form, TGrid grid, char decimalSeparator)
             if (value) {
                 *numbers[column - 1] = *value;
             } else {
-                loadRow.problems.push_back({column, kLoadColumnWords[column], text, Blank(text)});
+                loadRow.problems.push_back(
+                    {column, RuleOf(grid).columns[column].word, text, Blank(text)});
             }
         }
         group.push_back(std::move(loadRow));
@@ -89,24 +82,25 @@ TLoadGroup ReadLoadGroup(const TForm& form, TGrid grid, char decimalSeparator)
 std::optional<std::string> CellHint(TGrid grid, int column, const std::string& text,
                                     char decimalSeparator)
 {
-    if (text.empty()) {
+    if (text.empty() || column < 0 || column >= RuleOf(grid).columnCount) {
         return std::nullopt;
     }
     if (grid == TGrid::PileLayout) {
         if (column == 0) {
             const std::optional<long> count = datatype::ParseInteger(text);
             if (!count || *count < 2 || *count > kMaxPilesPerRow) {
-                return "No. Piles: a whole number from 2 to " + std::to_string(kMaxPilesPerRow);
+                return std::string(RuleOf(grid).columns[0].word) + ": a whole number from 2 to " +
+                       std::to_string(kMaxPilesPerRow);
             }
             return std::nullopt;
         }
         if (!datatype::ParseDouble(text, decimalSeparator)) {
-            return std::string(column == 1 ? "X Spacing" : "Y Offset") + ": not a number";
+            return std::string(RuleOf(grid).columns[column].word) + ": not a number";
         }
         return std::nullopt;
     }
     if (column > 0 && !datatype::ParseDouble(text, decimalSeparator)) {
-        return std::string(LoadColumnWord(column)) + ": not a number";
+        return std::string(RuleOf(grid).columns[column].word) + ": not a number";
     }
     return std::nullopt;
 }

@@ -44,11 +44,9 @@ TLoadGroup ReadLoadGroup(const TForm& form, TGrid grid, char decimalSeparator);
 std::optional<std::string> CellHint(TGrid grid, int column, const std::string& text,
                                     char decimalSeparator);
 
-// The heading word of a load grid's column, for messages: "Load Case", "Axial", "Mxx", "Myy".
-const char* LoadColumnWord(int column);
-
-// The design file's name of a load group: "loads.factored", "loads.reducedEQ", "loads.plastic".
-const char* LoadGroupKey(TGrid grid);
+// The design file's name of a grid's rows: "loads.factored", "loads.reducedEQ", "loads.plastic",
+// "pileLayout".
+std::string LoadGroupKey(TGrid grid);
 
 // One load case of the committed design and what came of it.
 struct TCaseResult {

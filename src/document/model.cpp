@@ -9,18 +9,6 @@
 
 namespace {
 
-// The fields in the order the program types its defaults: materials, column, cap, clearances,
-// soil and piles; the capacities come after the pile layout.
-constexpr TField kLoadOrder[] = {
-    TField::ConcreteStrength, TField::RebarYieldStrength, TField::ConcreteDensity,
-    TField::ColumnLength,     TField::ColumnWidth,        TField::ColumnArea,
-    TField::PileCapWidth,     TField::PileCapLength,      TField::PileCapDepth,
-    TField::TopReinfClr,      TField::BottomReinfClr,     TField::SoilDensity,
-    TField::SoilDepth,        TField::PileDiameter,       TField::PileEdgeDistance,
-};
-constexpr TField kCapacities[] = {TField::PileCapSerTen, TField::PileCapSerComp,
-                                  TField::PileCapUltTen, TField::PileCapUltComp};
-
 std::size_t LoadGroupIndex(TGrid grid)
 {
     return static_cast<std::size_t>(grid) - 1;
@@ -195,14 +183,14 @@ void TModel::LoadDesign(const TDesign& design)
         TypeRows(grid, design.loads[LoadGroupIndex(grid)]);
     }
     ReadLoadGroups();
-    for (TField field : kLoadOrder) {
+    for (TField field : kCommitOrder) {
         form->SetText(field, design.Input(field));
         ValidateField(field, true);
     }
     TypeRows(TGrid::PileLayout, design.pileLayout);
     form->SetChecked(TCheckBox::SymmetricPileLayout, design.symmetricAboutXX);
     ReadPileLayout(true);
-    for (TField field : kCapacities) {
+    for (TField field : kCapacityFields) {
         form->SetText(field, design.Input(field));
         ValidatePileCapacity(field, true);
     }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "document/grids.h"
 #include "document/loadcases.h"
 #include "units/unitclasses.h"
 
@@ -9,7 +10,6 @@ namespace {
 
 const std::string kSeparator(94, '-');
 constexpr int kNameWidth = 14;
-constexpr const char* kGroupTitles[] = {"Factored Loads", "Reduced EQ Loads", "Plastic Loads"};
 
 // A report line of cells, each left-justified and padded to its width; numbers are written
 // whole (rounded to nearest, as printf's "%.0f" does).
@@ -96,7 +96,7 @@ void TOutputView::WriteReport(const TDesignResults& results)
         Line(design.problem);
     } else {
         for (std::size_t g = 0; g < results.groups.size(); ++g) {
-            WriteLoadGroup(kGroupTitles[g], results.groups[g]);
+            WriteLoadGroup(RuleOf(kLoadGrids[g]).title, results.groups[g]);
         }
     }
     form->SetReport(std::move(lines));
