@@ -870,9 +870,17 @@ void TMainForm::SetReport(std::vector<TReportLine> lines)
                        [this, scrolled] { output->verticalScrollBar()->setValue(scrolled); });
 }
 
+// The views report progress several times an update. The bar would repaint itself at once on
+// each step, and with it every other widget waiting for a repaint: the new value is shown with
+// the next ordinary repaint instead.
 void TMainForm::SetProgress(int percent)
 {
+    if (progressBar->value() == percent) {
+        return;
+    }
+    progressBar->setUpdatesEnabled(false);
     progressBar->setValue(percent);
+    progressBar->setUpdatesEnabled(true);
 }
 
 void TMainForm::SetStatusText(int panel, const std::string& text)
