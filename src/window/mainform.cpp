@@ -484,16 +484,14 @@ void TMainForm::CreateModel()
         [this] { return std::make_unique<canvas::GBuilderWindowImp>(scrollCanvas); });
     drawingView = std::make_unique<TDrawingView>(this, builderWindow.get(), model.get());
     outputView = std::make_unique<TOutputView>(this, model.get());
-    // A repaint redraws the plan when the model allows it; otherwise the surface keeps what the
-    // last notification left (blank, or the plan the Update button drew). A repaint that
-    // arrives while the plan is being drawn (the progress bar repaints at once) adds nothing.
-    connect(scrollCanvas, &realscroll::TScrollCanvas::Paint, this, [this] {
-        if (drawingPlan || !model->MayUpdateViews()) {
-            return;
+    // The plan is drawn into the surface's image when the model notifies its views; a paint
+    // only shows the image. A resize or scroll redraws it when the model allows it; otherwise
+    // the surface keeps what the last notification left (blank, or the plan the Update button
+    // drew).
+    connect(scrollCanvas, &realscroll::TScrollCanvas::Reframed, this, [this] {
+        if (model->MayUpdateViews()) {
+            Guarded([this] { drawingView->Draw(); });
         }
-        drawingPlan = true;
-        Guarded([this] { drawingView->Draw(); });
-        drawingPlan = false;
     });
     connect(scrollCanvas, &realscroll::TScrollCanvas::DMouseMove, this,
             [this](Qt::KeyboardModifiers, double x, double y) {

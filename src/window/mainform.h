@@ -137,7 +137,6 @@ private:
     TGrid gridMenuSource = TGrid::FactoredLoads;
     std::vector<ReportLine> reportLines;
     bool settingCells = false;
-    bool drawingPlan = false;
 
     QString designPath;
     std::string savedDesignText;
