@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -29,8 +30,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTextEdit>
-#include <QTimer>
+#include <QTextBlock>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -328,10 +328,11 @@ QWidget* TMainForm::CreateViewPages()
     auto* outputStrip = new QWidget;
     outputStrip->setFixedHeight(41);
     outputLayout->addWidget(outputStrip);
-    output = new QTextEdit;
+    // A plain text view lays out thousands of report lines far faster than a rich text one.
+    output = new QPlainTextEdit;
     output->setObjectName("OutputRichEdit");
     output->setReadOnly(true);
-    output->setLineWrapMode(QTextEdit::NoWrap);
+    output->setLineWrapMode(QPlainTextEdit::NoWrap);
     output->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     output->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The report's columns line up only in a fixed-pitch font.
@@ -841,31 +842,33 @@ int TMainForm::GetColumnCount(TGrid grid) const
 
 void TMainForm::SetReport(std::vector<TReportLine> lines)
 {
-    // The report is rebuilt on every edit: keep the reader's place in it.
-    const int scrolled = output->verticalScrollBar()->value();
-    reportLines = std::move(lines);
-    output->clear();
+    // The report is rebuilt on every edit and blank while a field is being typed: keep the
+    // reader's place in the last report shown (in lines down, pixels across).
     if (!reportLines.empty()) {
-        QTextCharFormat plain;
-        plain.setFontWeight(QFont::Normal);
-        QTextCharFormat bold;
-        bold.setFontWeight(QFont::Bold);
-        QTextCursor cursor(output->document());
-        // One edit block: the document is laid out once for the whole report.
-        cursor.beginEditBlock();
-        for (std::size_t i = 0; i < reportLines.size(); ++i) {
-            if (i > 0) {
-                cursor.insertBlock();
-            }
-            cursor.insertText(Q(reportLines[i].text), reportLines[i].bold ? bold : plain);
+        reportPlace = {output->horizontalScrollBar()->value(),
+                       output->verticalScrollBar()->value()};
+    }
+    reportLines = std::move(lines);
+    QTextCharFormat plain;
+    plain.setFontWeight(QFont::Normal);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    output->clear();
+    QTextCursor cursor(output->document());
+    // One edit: the view lays the document out once for the whole report.
+    cursor.beginEditBlock();
+    for (std::size_t i = 0; i < reportLines.size(); ++i) {
+        if (i > 0) {
+            cursor.insertBlock();
         }
-        cursor.endEditBlock();
-        // The view's own cursor stays at the top so that the view does not scroll.
-        output->moveCursor(QTextCursor::Start);
+        cursor.insertText(Q(reportLines[i].text), reportLines[i].bold ? bold : plain);
+    }
+    cursor.endEditBlock();
+    if (!reportLines.empty()) {
+        output->verticalScrollBar()->setValue(reportPlace.y());
+        output->horizontalScrollBar()->setValue(reportPlace.x());
     }
     UpdateExportAction();
-    QTimer::singleShot(0, output,
-                       [this, scrolled] { output->verticalScrollBar()->setValue(scrolled); });
 }
 
 // The views report progress several times an update. The bar would repaint itself at once on

@@ -19,7 +19,7 @@ class QMenu;
 class QProgressBar;
 class QPushButton;
 class QTableWidget;
-class QTextEdit;
+class QPlainTextEdit;
 class QWidget;
 class TAboutForm;
 class TDrawingView;
@@ -77,7 +77,7 @@ public:
     QPushButton* ExpandButton(int section) const { return expandButtons[section]; }
     QWidget* LoadPanel(int section) const { return loadPanels[section]; }
     realscroll::TScrollCanvas* Surface() const { return scrollCanvas; }
-    QTextEdit* Output() const { return output; }
+    QPlainTextEdit* Output() const { return output; }
     QProgressBar* Progress() const { return progressBar; }
     QString StatusText(int panel) const;
     QAction* Action(const QString& name) const;
@@ -131,11 +131,13 @@ private:
     QCheckBox* symmetricBox = nullptr;
     QPushButton* updateButton = nullptr;
     QProgressBar* progressBar = nullptr;
-    QTextEdit* output = nullptr;
+    QPlainTextEdit* output = nullptr;
     std::array<QLabel*, 3> statusPanels{};
     QMenu* gridMenu = nullptr;
     TGrid gridMenuSource = TGrid::FactoredLoads;
     std::vector<ReportLine> reportLines;
+    // Where the reader was in the last report shown: the horizontal and vertical scroll values.
+    QPoint reportPlace;
     bool settingCells = false;
 
     QString designPath;
