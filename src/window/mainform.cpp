@@ -514,7 +514,7 @@ void TMainForm::CreateModel()
         SetCell(grid, 3, 0, " Myy (kN m)");
     }
     Guarded([this] { model->LoadDefaults(); });
-    savedDesignText = DesignText(model->CaptureDesign(), model->GetDecimalSeparator());
+    MarkSaved();
     UpdateTitle();
     UpdateExportAction();
 }
@@ -535,6 +535,7 @@ void TMainForm::ConnectEvents()
         connect(table, &QTableWidget::cellChanged, this,
                 [this, grid](int row, int column) { OnGridItemChanged(grid, row, column); });
     }
+    connect(symmetricBox, &QCheckBox::toggled, this, [this] { CheckSymmetric(); });
     connect(symmetricBox, &QCheckBox::clicked, this, [this] {
         Guarded([this] { model->ReadPileLayout(true); });
         UpdateTitle();
@@ -564,6 +565,7 @@ void TMainForm::Guarded(const std::function<void()>& handler)
 
 void TMainForm::OnFieldChanged(TField field)
 {
+    CheckField(field);
     Guarded([this, field] { model->ValidateField(field, false); });
     UpdateTitle();
 }
@@ -670,6 +672,7 @@ void TMainForm::OnGridCurrentCellChanged(TGrid grid, int tableRow)
 void TMainForm::OnGridItemChanged(TGrid grid, int tableRow, int column)
 {
     ColourCell(grid, tableRow + 1, column);
+    CheckCell(grid, tableRow, column);
     if (!settingCells) {
         UpdateTitle();
     }
@@ -833,6 +836,7 @@ int TMainForm::GetRowCount(TGrid grid) const
 void TMainForm::SetRowCount(TGrid grid, int rows)
 {
     Grid(grid)->setRowCount(std::max(0, rows - 1));
+    CheckGrid(grid);
 }
 
 int TMainForm::GetColumnCount(TGrid grid) const

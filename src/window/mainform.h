@@ -2,7 +2,9 @@
 
 #include <array>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QMainWindow>
@@ -141,7 +143,18 @@ private:
     bool settingCells = false;
 
     QString designPath;
-    std::string savedDesignText;
+    // The design as last saved or opened, as the window showed it: every field, the symmetry
+    // box and every cell. Each change compares only its own place with it; the design is
+    // unsaved while any place differs.
+    struct TSavedInput {
+        std::array<std::string, kFieldCount> fields;
+        bool symmetric = true;
+        std::array<std::vector<std::vector<std::string>>, kGridCount> cells;
+    };
+    TSavedInput saved;
+    std::array<bool, kFieldCount> fieldDiffers{};
+    bool symmetricDiffers = false;
+    std::array<std::set<std::pair<int, int>>, kGridCount> cellsDiffering;
 
     QWidget* CreateFields();
     QWidget* CreateFootingPage();
@@ -169,6 +182,12 @@ private:
     void CommitOpenCellEditor();
     int LoadSection(TGrid grid) const;
 
+    // The input on the screen becomes the saved design.
+    void MarkSaved();
+    void CheckField(TField field);
+    void CheckSymmetric();
+    void CheckCell(TGrid grid, int tableRow, int column);
+    void CheckGrid(TGrid grid);
     void LoadDesignIntoWindow(const TDesign& design, const QString& path);
     bool ConfirmDiscard();
     bool WriteDesignTo(const QString& path);
