@@ -61,8 +61,9 @@ void TScrollCanvas::EndPainting()
     }
 }
 
-// A drawing of many shapes asks for the same area many times: the first request covers the
-// rest, and the repaint manager is spared a region of hundreds of rectangles.
+// A drawing of many shapes asks for the same area many times. The surface asks for the one
+// rectangle bounding all the requests since the last paint, so that a request inside it needs
+// nothing more, and the repaint manager is spared a region of hundreds of rectangles.
 void TScrollCanvas::InvalidateDevice(const QRect& rect)
 {
     const QRect area = rect.translated(-ScrollOffset()).intersected(viewport()->rect());
@@ -70,7 +71,7 @@ void TScrollCanvas::InvalidateDevice(const QRect& rect)
         return;
     }
     requested = requested.united(area);
-    viewport()->update(area);
+    viewport()->update(requested);
 }
 
 void TScrollCanvas::InvalidateAllDevice()

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QColor>
 #include <QImage>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -188,6 +190,40 @@ TEST_F(PlanOnScreen, ANotificationDrawsThePlanWithOnePainter)
     EXPECT_EQ(surface.PaintersOpened(), painters + 1);
     EXPECT_EQ(reframes, 0) << "the plan was drawn again for nothing";
     ExpectTheDefaultPlan();
+}
+
+// Records the region of every paint event of a widget.
+class TPaintedRegion final : public QObject {
+public:
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent*>(event)->region();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+TEST_F(PlanOnScreen, EveryShapeDrawnIsRepaintedOnTheScreen)
+{
+    TPaintedRegion region;
+    surface.viewport()->installEventFilter(&region);
+    // Two far corners first, then the middle, which lies between them but in neither.
+    const std::vector<canvas::GCanvas::Point> centres = {{-5000, 5000}, {5000, -5000}, {0, 0}};
+    for (const canvas::GCanvas::Point& centre : centres) {
+        window.Circle(300.0, centre);
+    }
+    QCoreApplication::processEvents();
+    surface.viewport()->removeEventFilter(&region);
+    for (const canvas::GCanvas::Point& centre : centres) {
+        const datatype::GPoint<int> device = window.ToDevicePoint(centre);
+        const QPoint pixel = QPoint(device.x, device.y) - surface.ScrollOffset();
+        EXPECT_TRUE(region.painted.contains(pixel))
+            << "the circle at (" << centre.x << ", " << centre.y << ") was not repainted";
+    }
 }
 
 TEST_F(PlanOnScreen, AResizedSurfaceDrawsThePlanAgainToFitOnce)
