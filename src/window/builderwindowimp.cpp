@@ -1,7 +1,6 @@
 #include "window/builderwindowimp.h"
 
 #include <cmath>
-#include <functional>
 #include <numbers>
 
 #include <QFontMetrics>
@@ -103,7 +102,7 @@ THandle GBuilderWindowImp::CreateFont(const std::string& face, double height, do
                                       int style, const units::Direction& direction,
                                       std::uint8_t sizeType)
 {
-    const QImage& image = surface->BackingImage();
+    const QPaintDevice& image = surface->MetricsDevice();
     int heightPixels = 0;
     int widthPixels = 0;
     if (sizeType == kSizePoints) {
@@ -142,14 +141,17 @@ THandle GBuilderWindowImp::SelectObject(THandle object)
         previous = currentPen;
         currentPen = object;
         pen = *p;
+        stateChanged = true;
     } else if (const QBrush* b = std::get_if<QBrush>(&found->second)) {
         previous = currentBrush;
         currentBrush = object;
         brush = *b;
+        stateChanged = true;
     } else {
         previous = currentFont;
         currentFont = object;
         font = std::get<FontObject>(found->second);
+        stateChanged = true;
     }
     return previous;
 }
@@ -167,12 +169,13 @@ int GBuilderWindowImp::SetROP2(int mode)
 {
     const int previous = mixMode;
     mixMode = mode;
+    stateChanged = true;
     return previous;
 }
 
 bool GBuilderWindowImp::GetTextExtent(const std::string& text, Size& extent)
 {
-    const QFontMetrics metrics(font.font, &surface->BackingImage());
+    const QFontMetrics metrics(font.font, &surface->MetricsDevice());
     const QString qtext = QString::fromStdString(text);
     extent = ToWorldSize({metrics.horizontalAdvance(qtext), metrics.height()});
     return true;
@@ -180,7 +183,7 @@ bool GBuilderWindowImp::GetTextExtent(const std::string& text, Size& extent)
 
 bool GBuilderWindowImp::GetTextMetrics(TTextMetrics& metrics)
 {
-    const QFontMetrics qt(font.font, &surface->BackingImage());
+    const QFontMetrics qt(font.font, &surface->MetricsDevice());
     metrics.height = qt.height();
     metrics.ascent = qt.ascent();
     metrics.descent = qt.descent();
@@ -195,6 +198,7 @@ TColor GBuilderWindowImp::SetBkColor(TColor color)
 {
     const TColor previous = bkColor;
     bkColor = color;
+    stateChanged = true;
     return previous;
 }
 
@@ -202,6 +206,7 @@ int GBuilderWindowImp::SetBkMode(int mode)
 {
     const int previous = bkMode;
     bkMode = mode;
+    stateChanged = true;
     return previous;
 }
 
@@ -233,20 +238,27 @@ QSize GBuilderWindowImp::DeviceSize(const Size& size, std::uint8_t sizeType)
     return {Rounded(size.width), Rounded(size.height)};
 }
 
-void GBuilderWindowImp::Paint(const std::function<void(QPainter&)>& draw, const QRect& touched)
+QPainter& GBuilderWindowImp::Painter()
 {
-    QPainter painter(&surface->BackingImage());
-    painter.translate(-surface->ScrollOffset());
-    painter.setPen(pen);
-    painter.setBrush(brush);
-    painter.setFont(font.font);
-    painter.setBackground(QBrush(ToQColor(bkColor)));
-    painter.setBackgroundMode(bkMode == kOpaque ? Qt::OpaqueMode : Qt::TransparentMode);
-    if (mixMode == 7) { // exclusive-or pen
-        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    bool opened = false;
+    QPainter& painter = surface->Painter(&opened);
+    if (opened || stateChanged) {
+        painter.setPen(pen);
+        painter.setBrush(brush);
+        painter.setFont(font.font);
+        painter.setBackground(QBrush(ToQColor(bkColor)));
+        painter.setBackgroundMode(bkMode == kOpaque ? Qt::OpaqueMode : Qt::TransparentMode);
+        painter.setCompositionMode(mixMode == 7 // exclusive-or pen
+                                       ? QPainter::RasterOp_SourceXorDestination
+                                       : QPainter::CompositionMode_SourceOver);
+        stateChanged = false;
     }
-    draw(painter);
-    painter.end();
+    return painter;
+}
+
+template <typename Draw> void GBuilderWindowImp::Paint(const Draw& draw, const QRect& touched)
+{
+    draw(Painter());
     const int margin = pen.width() + 2;
     surface->InvalidateDevice(touched.normalized().adjusted(-margin, -margin, margin, margin));
 }
@@ -382,7 +394,7 @@ bool GBuilderWindowImp::TextOut(const std::string& text, const Point& point, std
 {
     const QPoint at = DevicePoint(point, pointType);
     const QString qtext = QString::fromStdString(text);
-    const QFontMetrics metrics(font.font, &surface->BackingImage());
+    const QFontMetrics metrics(font.font, &surface->MetricsDevice());
     const int width = metrics.horizontalAdvance(qtext);
     // The reference point is the text's left, right or centre, and its top, bottom or
     // baseline; the painter draws from the left of the baseline.
@@ -402,6 +414,7 @@ bool GBuilderWindowImp::TextOut(const std::string& text, const Point& point, std
                         metrics.height() * 4);
     Paint(
         [&](QPainter& p) {
+            p.save();
             p.translate(at);
             p.rotate(-font.angleDegrees);
             p.setPen(QPen(Qt::black));
@@ -410,6 +423,7 @@ bool GBuilderWindowImp::TextOut(const std::string& text, const Point& point, std
                            ToQColor(bkColor));
             }
             p.drawText(QPoint(dx, dy), qtext);
+            p.restore();
         },
         touched);
     return true;
@@ -433,7 +447,12 @@ bool GBuilderWindowImp::InvalidateAll(bool /*erase*/)
 
 void GBuilderWindowImp::Clear()
 {
-    surface->BackingImage().fill(Qt::white);
+    QPainter& painter = Painter();
+    painter.save();
+    painter.resetTransform();
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(QRect(0, 0, painter.device()->width(), painter.device()->height()), Qt::white);
+    painter.restore();
     surface->InvalidateAllDevice();
 }
 

@@ -18,8 +18,9 @@ class TScrollCanvas;
 namespace canvas {
 
 // The drawing back end on Qt: pens, brushes and fonts live in a table whose keys are the
-// handles; drawing goes with QPainter into the backing image of a TScrollCanvas, and each
-// drawing call asks the surface to repaint what it touched (never from inside its paint event).
+// handles; drawing goes into the backing image of a TScrollCanvas with the surface's painter,
+// which stays open for all the drawing of one turn of the event loop, and each drawing call
+// asks the surface to repaint what it touched.
 class GBuilderWindowImp final : public GCanvasImp {
 public:
     // `surface` must outlive the back end.
@@ -90,11 +91,15 @@ private:
     int bkMode = kOpaque;
     unsigned textAlign = kAlignLeft | kAlignTop;
     int mixMode = 13; // copy pen
+    // The objects or modes changed since they were last given to the painter.
+    bool stateChanged = true;
 
     QPoint DevicePoint(const Point& point, std::uint8_t pointType);
     QSize DeviceSize(const Size& size, std::uint8_t sizeType);
-    // A painter on the backing image in content pixels, with the current objects.
-    void Paint(const std::function<void(QPainter&)>& draw, const QRect& touched);
+    // The surface's painter, in content pixels, with the current objects.
+    QPainter& Painter();
+    // Draws with the painter and asks the surface to repaint the touched rectangle.
+    template <typename Draw> void Paint(const Draw& draw, const QRect& touched);
     bool PaintPoints(const std::vector<QPoint>& points, bool filled);
     std::vector<QPoint> DevicePoints(const std::vector<Point>& points, std::uint8_t pointType);
     std::vector<QPoint> RelativePoints(const std::vector<Size>& offsets, const Point& anchor,

@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -29,8 +30,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTextEdit>
-#include <QTimer>
+#include <QTextBlock>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -324,10 +324,11 @@ QWidget* TMainForm::CreateViewPages()
     auto* outputStrip = new QWidget;
     outputStrip->setFixedHeight(41);
     outputLayout->addWidget(outputStrip);
-    output = new QTextEdit;
+    // A plain text view lays out thousands of report lines far faster than a rich text one.
+    output = new QPlainTextEdit;
     output->setObjectName("OutputRichEdit");
     output->setReadOnly(true);
-    output->setLineWrapMode(QTextEdit::NoWrap);
+    output->setLineWrapMode(QPlainTextEdit::NoWrap);
     output->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     output->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The report's columns line up only in a fixed-pitch font.
@@ -480,16 +481,14 @@ void TMainForm::CreateModel()
         [this] { return std::make_unique<canvas::GBuilderWindowImp>(scrollCanvas); });
     drawingView = std::make_unique<TDrawingView>(this, builderWindow.get(), model.get());
     outputView = std::make_unique<TOutputView>(this, model.get());
-    // A repaint redraws the plan when the model allows it; otherwise the surface keeps what the
-    // last notification left (blank, or the plan the Update button drew). A repaint that
-    // arrives while the plan is being drawn (the progress bar repaints at once) adds nothing.
-    connect(scrollCanvas, &realscroll::TScrollCanvas::Paint, this, [this] {
-        if (drawingPlan || !model->MayUpdateViews()) {
-            return;
+    // The plan is drawn into the surface's image when the model notifies its views; a paint
+    // only shows the image. A resize or scroll redraws it when the model allows it; otherwise
+    // the surface keeps what the last notification left (blank, or the plan the Update button
+    // drew).
+    connect(scrollCanvas, &realscroll::TScrollCanvas::Reframed, this, [this] {
+        if (model->MayUpdateViews()) {
+            Guarded([this] { drawingView->Draw(); });
         }
-        drawingPlan = true;
-        Guarded([this] { drawingView->Draw(); });
-        drawingPlan = false;
     });
     connect(scrollCanvas, &realscroll::TScrollCanvas::DMouseMove, this,
             [this](Qt::KeyboardModifiers, double x, double y) {
@@ -502,7 +501,7 @@ void TMainForm::CreateModel()
     }
     lastSelectedRow = {1, 1, 1, 1};
     Guarded([this] { model->LoadDefaults(); });
-    savedDesignText = DesignText(model->CaptureDesign(), model->GetDecimalSeparator());
+    MarkSaved();
     UpdateTitle();
     UpdateExportAction();
 }
@@ -523,6 +522,7 @@ void TMainForm::ConnectEvents()
         connect(table, &QTableWidget::cellChanged, this,
                 [this, grid](int row, int column) { OnGridItemChanged(grid, row, column); });
     }
+    connect(symmetricBox, &QCheckBox::toggled, this, [this] { CheckSymmetric(); });
     connect(symmetricBox, &QCheckBox::clicked, this, [this] {
         Guarded([this] { model->ReadPileLayout(true); });
         UpdateTitle();
@@ -552,6 +552,7 @@ void TMainForm::Guarded(const std::function<void()>& handler)
 
 void TMainForm::OnFieldChanged(TField field)
 {
+    CheckField(field);
     Guarded([this, field] { model->ValidateField(field, false); });
     UpdateTitle();
 }
@@ -652,6 +653,7 @@ void TMainForm::OnGridCurrentCellChanged(TGrid grid, int tableRow)
 void TMainForm::OnGridItemChanged(TGrid grid, int tableRow, int column)
 {
     ColourCell(grid, tableRow + 1, column);
+    CheckCell(grid, tableRow, column);
     if (!settingCells) {
         // A finished edit of a load cell is taken into the design at once, so that the report
         // never lags behind what the tables show and what a save writes. A layout row is taken
@@ -815,6 +817,7 @@ int TMainForm::GetRowCount(TGrid grid) const
 void TMainForm::SetRowCount(TGrid grid, int rows)
 {
     Grid(grid)->setRowCount(std::max(0, rows - 1));
+    CheckGrid(grid);
 }
 
 int TMainForm::GetColumnCount(TGrid grid) const
@@ -824,36 +827,46 @@ int TMainForm::GetColumnCount(TGrid grid) const
 
 void TMainForm::SetReport(std::vector<TReportLine> lines)
 {
-    // The report is rebuilt on every edit: keep the reader's place in it.
-    const int scrolled = output->verticalScrollBar()->value();
-    reportLines = std::move(lines);
-    output->clear();
+    // The report is rebuilt on every edit and blank while a field is being typed: keep the
+    // reader's place in the last report shown (in lines down, pixels across).
     if (!reportLines.empty()) {
-        QTextCharFormat plain;
-        plain.setFontWeight(QFont::Normal);
-        QTextCharFormat bold;
-        bold.setFontWeight(QFont::Bold);
-        QTextCursor cursor(output->document());
-        // One edit block: the document is laid out once for the whole report.
-        cursor.beginEditBlock();
-        for (std::size_t i = 0; i < reportLines.size(); ++i) {
-            if (i > 0) {
-                cursor.insertBlock();
-            }
-            cursor.insertText(Q(reportLines[i].text), reportLines[i].bold ? bold : plain);
+        reportPlace = {output->horizontalScrollBar()->value(),
+                       output->verticalScrollBar()->value()};
+    }
+    reportLines = std::move(lines);
+    QTextCharFormat plain;
+    plain.setFontWeight(QFont::Normal);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    output->clear();
+    QTextCursor cursor(output->document());
+    // One edit: the view lays the document out once for the whole report.
+    cursor.beginEditBlock();
+    for (std::size_t i = 0; i < reportLines.size(); ++i) {
+        if (i > 0) {
+            cursor.insertBlock();
         }
-        cursor.endEditBlock();
-        // The view's own cursor stays at the top so that the view does not scroll.
-        output->moveCursor(QTextCursor::Start);
+        cursor.insertText(Q(reportLines[i].text), reportLines[i].bold ? bold : plain);
+    }
+    cursor.endEditBlock();
+    if (!reportLines.empty()) {
+        output->verticalScrollBar()->setValue(reportPlace.y());
+        output->horizontalScrollBar()->setValue(reportPlace.x());
     }
     UpdateExportAction();
-    QTimer::singleShot(0, output,
-                       [this, scrolled] { output->verticalScrollBar()->setValue(scrolled); });
 }
 
+// The views report progress several times an update. The bar would repaint itself at once on
+// each step, and with it every other widget waiting for a repaint: the new value is shown with
+// the next ordinary repaint instead.
 void TMainForm::SetProgress(int percent)
 {
+    if (progressBar->value() == percent) {
+        return;
+    }
+    progressBar->setUpdatesEnabled(false);
     progressBar->setValue(percent);
+    progressBar->setUpdatesEnabled(true);
 }
 
 void TMainForm::SetStatusText(int panel, const std::string& text)

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QMainWindow>
@@ -19,7 +21,7 @@ class QMenu;
 class QProgressBar;
 class QPushButton;
 class QTableWidget;
-class QTextEdit;
+class QPlainTextEdit;
 class QWidget;
 class TAboutForm;
 class TDrawingView;
@@ -78,7 +80,7 @@ public:
     QPushButton* ExpandButton(int section) const { return expandButtons[section]; }
     QWidget* LoadPanel(int section) const { return loadPanels[section]; }
     realscroll::TScrollCanvas* Surface() const { return scrollCanvas; }
-    QTextEdit* Output() const { return output; }
+    QPlainTextEdit* Output() const { return output; }
     QProgressBar* Progress() const { return progressBar; }
     QString StatusText(int panel) const;
     QAction* Action(const QString& name) const;
@@ -132,16 +134,28 @@ private:
     QCheckBox* symmetricBox = nullptr;
     QPushButton* updateButton = nullptr;
     QProgressBar* progressBar = nullptr;
-    QTextEdit* output = nullptr;
+    QPlainTextEdit* output = nullptr;
     std::array<QLabel*, 3> statusPanels{};
     QMenu* gridMenu = nullptr;
     TGrid gridMenuSource = TGrid::FactoredLoads;
     std::vector<ReportLine> reportLines;
+    // Where the reader was in the last report shown: the horizontal and vertical scroll values.
+    QPoint reportPlace;
     bool settingCells = false;
-    bool drawingPlan = false;
 
     QString designPath;
-    std::string savedDesignText;
+    // The design as last saved or opened, as the window showed it: every field, the symmetry
+    // box and every cell. Each change compares only its own place with it; the design is
+    // unsaved while any place differs.
+    struct TSavedInput {
+        std::array<std::string, kFieldCount> fields;
+        bool symmetric = true;
+        std::array<std::vector<std::vector<std::string>>, kGridCount> cells;
+    };
+    TSavedInput saved;
+    std::array<bool, kFieldCount> fieldDiffers{};
+    bool symmetricDiffers = false;
+    std::array<std::set<std::pair<int, int>>, kGridCount> cellsDiffering;
 
     QWidget* CreateFields();
     QWidget* CreateFootingPage();
@@ -170,6 +184,12 @@ private:
     void CommitOpenCellEditor();
     int LoadSection(TGrid grid) const;
 
+    // The input on the screen becomes the saved design.
+    void MarkSaved();
+    void CheckField(TField field);
+    void CheckSymmetric();
+    void CheckCell(TGrid grid, int tableRow, int column);
+    void CheckGrid(TGrid grid);
     void LoadDesignIntoWindow(const TDesign& design, const QString& path);
     bool ConfirmDiscard();
     bool WriteDesignTo(const QString& path);

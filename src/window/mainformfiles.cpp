@@ -49,9 +49,88 @@ QString TMainForm::DesignName() const
     return designPath.isEmpty() ? QString("Untitled") : QFileInfo(designPath).fileName();
 }
 
+// ---- The unsaved-change mark ----
+// A keystroke compares one field with its saved text, an edited cell one cell: the title's mark
+// never needs the whole design written out. Only a change of a grid's row count compares the
+// whole grid, and asking before discarding compares everything once more.
+
 bool TMainForm::HasUnsavedChanges() const
 {
-    return DesignText(model->CaptureDesign(), model->GetDecimalSeparator()) != savedDesignText;
+    if (symmetricDiffers) {
+        return true;
+    }
+    for (bool differs : fieldDiffers) {
+        if (differs) {
+            return true;
+        }
+    }
+    for (const auto& cells : cellsDiffering) {
+        if (!cells.empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void TMainForm::MarkSaved()
+{
+    for (std::size_t f = 0; f < kFieldCount; ++f) {
+        saved.fields[f] = GetText(static_cast<TField>(f));
+    }
+    saved.symmetric = IsChecked(TCheckBox::SymmetricPileLayout);
+    for (std::size_t g = 0; g < kGridCount; ++g) {
+        const TGrid grid = static_cast<TGrid>(g);
+        std::vector<std::vector<std::string>>& rows = saved.cells[g];
+        rows.assign(static_cast<std::size_t>(GetRowCount(grid) - 1), {});
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            for (int column = 0; column < GetColumnCount(grid); ++column) {
+                rows[r].push_back(GetCell(grid, column, static_cast<int>(r) + 1));
+            }
+        }
+        cellsDiffering[g].clear();
+    }
+    fieldDiffers = {};
+    symmetricDiffers = false;
+}
+
+void TMainForm::CheckField(TField field)
+{
+    const std::size_t f = static_cast<std::size_t>(field);
+    fieldDiffers[f] = GetText(field) != saved.fields[f];
+}
+
+void TMainForm::CheckSymmetric()
+{
+    symmetricDiffers = IsChecked(TCheckBox::SymmetricPileLayout) != saved.symmetric;
+}
+
+// A cell beyond the saved rows was blank when saved: the design does not keep blank rows.
+void TMainForm::CheckCell(TGrid grid, int tableRow, int column)
+{
+    const std::size_t g = static_cast<std::size_t>(grid);
+    const std::vector<std::vector<std::string>>& rows = saved.cells[g];
+    const std::size_t r = static_cast<std::size_t>(tableRow);
+    const std::size_t c = static_cast<std::size_t>(column);
+    const std::string& savedText =
+        tableRow >= 0 && r < rows.size() && column >= 0 && c < rows[r].size() ? rows[r][c]
+                                                                              : std::string();
+    if (GetCell(grid, column, tableRow + 1) != savedText) {
+        cellsDiffering[g].insert({tableRow, column});
+    } else {
+        cellsDiffering[g].erase({tableRow, column});
+    }
+}
+
+void TMainForm::CheckGrid(TGrid grid)
+{
+    const std::size_t g = static_cast<std::size_t>(grid);
+    cellsDiffering[g].clear();
+    const int rows = std::max(GetRowCount(grid) - 1, static_cast<int>(saved.cells[g].size()));
+    for (int r = 0; r < rows; ++r) {
+        for (int column = 0; column < GetColumnCount(grid); ++column) {
+            CheckCell(grid, r, column);
+        }
+    }
 }
 
 void TMainForm::UpdateTitle()
@@ -75,13 +154,22 @@ void TMainForm::LoadDesignIntoWindow(const TDesign& design, const QString& path)
     Guarded([this, &design] { model->LoadDesign(design); });
     settingCells = false;
     designPath = path;
-    savedDesignText = DesignText(model->CaptureDesign(), model->GetDecimalSeparator());
+    MarkSaved();
     UpdateTitle();
 }
 
 bool TMainForm::ConfirmDiscard()
 {
     CommitOpenCellEditor();
+    // Before anything is discarded every place is compared again, whatever the marks say.
+    for (std::size_t f = 0; f < kFieldCount; ++f) {
+        CheckField(static_cast<TField>(f));
+    }
+    CheckSymmetric();
+    for (std::size_t g = 0; g < kGridCount; ++g) {
+        CheckGrid(static_cast<TGrid>(g));
+    }
+    UpdateTitle();
     if (!HasUnsavedChanges()) {
         return true;
     }
@@ -153,7 +241,7 @@ bool TMainForm::WriteDesignTo(const QString& path)
         dialogs->ShowMessage("Save Design", path + ": cannot write: " + failure, true);
         return false;
     }
-    savedDesignText = text;
+    MarkSaved();
     UpdateTitle();
     return true;
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include <QMouseEvent>
-#include <QPainter>
+#include <QPaintEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
 
@@ -23,18 +23,80 @@ QPoint TScrollCanvas::ScrollOffset() const
     return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
 }
 
+QImage& TScrollCanvas::BackingImage()
+{
+    EndPainting();
+    return image;
+}
+
+QPainter& TScrollCanvas::Painter(bool* opened)
+{
+    const bool opening = !painter.isActive();
+    if (opening) {
+        painter.begin(&image);
+        ++paintersOpened;
+        painter.translate(-ScrollOffset());
+        if (!endPosted) {
+            endPosted = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    endPosted = false;
+                    EndPainting();
+                },
+                Qt::QueuedConnection);
+        }
+    }
+    drawnSinceMove = true;
+    if (opened != nullptr) {
+        *opened = opening;
+    }
+    return painter;
+}
+
+void TScrollCanvas::EndPainting()
+{
+    if (painter.isActive()) {
+        painter.end();
+    }
+}
+
+// A drawing of many shapes asks for the same area many times. The surface asks for the one
+// rectangle bounding all the requests since the last paint, so that a request inside it needs
+// nothing more, and the repaint manager is spared a region of hundreds of rectangles.
 void TScrollCanvas::InvalidateDevice(const QRect& rect)
 {
-    if (!painting) {
-        viewport()->update(rect.translated(-ScrollOffset()));
+    const QRect area = rect.translated(-ScrollOffset()).intersected(viewport()->rect());
+    if (area.isEmpty() || requested.contains(area)) {
+        return;
     }
+    requested = requested.united(area);
+    viewport()->update(requested);
 }
 
 void TScrollCanvas::InvalidateAllDevice()
 {
-    if (!painting) {
-        viewport()->update();
+    requested = viewport()->rect();
+    viewport()->update();
+}
+
+void TScrollCanvas::ContentMoved()
+{
+    EndPainting();
+    drawnSinceMove = false;
+    if (reframePosted) {
+        return;
     }
+    reframePosted = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            reframePosted = false;
+            if (!drawnSinceMove) {
+                emit Reframed();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 int TScrollCanvas::ClientWidth() const
@@ -53,6 +115,9 @@ int TScrollCanvas::PixelRange(bool vertical) const
 
 void TScrollCanvas::SetPixelRange(bool vertical, int range)
 {
+    if (pixelRange[vertical ? 1 : 0] != range) {
+        ContentMoved();
+    }
     pixelRange[vertical ? 1 : 0] = range;
     QScrollBar* bar = vertical ? verticalScrollBar() : horizontalScrollBar();
     const int client = vertical ? ClientHeight() : ClientWidth();
@@ -75,19 +140,19 @@ void TScrollCanvas::SetLineStep(bool vertical, int step)
     (vertical ? verticalScrollBar() : horizontalScrollBar())->setSingleStep(std::max(1, step));
 }
 
-void TScrollCanvas::paintEvent(QPaintEvent* /*event*/)
+void TScrollCanvas::paintEvent(QPaintEvent* event)
 {
-    painting = true;
-    emit Paint();
-    painting = false;
-    QPainter painter(viewport());
-    painter.drawImage(0, 0, image);
+    EndPainting();
+    requested = QRect();
+    QPainter screen(viewport());
+    screen.drawImage(event->rect(), image, event->rect());
 }
 
 void TScrollCanvas::ResizeImage()
 {
     const QSize size = viewport()->size().expandedTo(QSize(1, 1));
     if (image.size() != size) {
+        EndPainting();
         image = QImage(size, QImage::Format_RGB32);
         image.fill(Qt::white);
     }
@@ -100,11 +165,13 @@ void TScrollCanvas::resizeEvent(QResizeEvent* event)
     SetPixelRange(false, pixelRange[0]);
     SetPixelRange(true, pixelRange[1]);
     mapping.Resized();
+    ContentMoved();
 }
 
 void TScrollCanvas::scrollContentsBy(int /*dx*/, int /*dy*/)
 {
-    viewport()->update();
+    ContentMoved();
+    InvalidateAllDevice();
 }
 
 datatype::GPoint<double> TScrollCanvas::WorldAt(const QPoint& viewportPoint) const

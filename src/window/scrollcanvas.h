@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QImage>
+#include <QPainter>
 
 #include "canvas/realscroll.h"
 
@@ -9,8 +10,11 @@ namespace realscroll {
 
 // A scrollable drawing surface whose content is a world rectangle in doubles (y upward). The
 // viewport shows a backing image the size of the viewport: drawing goes into the image (through
-// GBuilderWindowImp) and a paint event first lets its owner redraw (the Paint signal), then
-// copies the image to the screen. Mouse events are passed on in world coordinates.
+// GBuilderWindowImp, with one painter for all the drawing calls of one turn of the event loop)
+// and a paint event only copies the image to the screen. When the image no longer fits the
+// content (the surface was resized or scrolled, or the content's extent changed) and nothing
+// was drawn since, the surface asks its owner once, from the event loop, to draw it again
+// (the Reframed signal). Mouse events are passed on in world coordinates.
 class TScrollCanvas final : public QAbstractScrollArea, public TScrollHost {
     Q_OBJECT
 
@@ -22,13 +26,22 @@ public:
     TRealScrollBar& HorzSB() { return mapping.Horizontal(); }
     TRealScrollBar& VertSB() { return mapping.Vertical(); }
 
-    // The image drawing goes into, in content pixels shifted by the scroll position.
-    QImage& BackingImage() { return image; }
+    // The image drawing goes into, in content pixels shifted by the scroll position, with all
+    // drawing so far finished in it.
+    QImage& BackingImage();
+    // The device fonts are measured on: the backing image's resolution.
+    const QPaintDevice& MetricsDevice() const { return image; }
+    // The painter on the backing image, opened on first use and translated to content pixels;
+    // it is ended when control returns to the event loop, at the next paint, resize or scroll.
+    // `opened` (when given) tells whether this call opened it: its state is then the default.
+    QPainter& Painter(bool* opened = nullptr);
+    // Finishes the drawing in the backing image.
+    void EndPainting();
+    // How often the painter was opened: once for each drawing of the content.
+    int PaintersOpened() const { return paintersOpened; }
     // The scroll offset in pixels: content coordinates = viewport coordinates + offset.
     QPoint ScrollOffset() const;
-    // True inside a paint event: invalidation must not schedule another repaint then.
-    bool IsPainting() const { return painting; }
-    // Requests a repaint of the device rectangle, or of everything; ignored while painting.
+    // Requests a repaint of the device rectangle (in content pixels), or of everything.
     void InvalidateDevice(const QRect& rect);
     void InvalidateAllDevice();
 
@@ -42,8 +55,8 @@ public:
     void SetLineStep(bool vertical, int step) override;
 
 signals:
-    // Raised inside the paint event, before the image is shown: redraw into the image now.
-    void Paint();
+    // Draw the content again: it moved in the image and nothing has been drawn since.
+    void Reframed();
     void DMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, double x, double y);
     void DMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, double x, double y);
     void DMouseMove(Qt::KeyboardModifiers modifiers, double x, double y);
@@ -59,11 +72,21 @@ protected:
 private:
     TScrollMapping mapping{this};
     QImage image;
+    // Declared after the image, so that it is ended before the image goes.
+    QPainter painter;
+    bool endPosted = false;
+    int paintersOpened = 0;
+    // The viewport rectangle already asked to repaint since the last paint.
+    QRect requested;
     int pixelRange[2] = {0, 0};
-    bool painting = false;
+    bool drawnSinceMove = true;
+    bool reframePosted = false;
 
     datatype::GPoint<double> WorldAt(const QPoint& viewportPoint) const;
     void ResizeImage();
+    // The content moved in the image: the painter's translation is stale and the content must
+    // be drawn again unless drawing follows in this turn.
+    void ContentMoved();
 };
 
 } // namespace realscroll

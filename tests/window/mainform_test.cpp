@@ -15,12 +15,14 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
-#include <QTextEdit>
+#include <QTextBlock>
 #include <QTimer>
 #include <QUrl>
 
@@ -215,6 +217,47 @@ TEST_F(MainWindow, TypingIntoAFieldBlanksTheViewsUntilEnterIsPressed)
     PressEnter(TField::PileCapDepth);
     EXPECT_TRUE(Contains(Report(), kEffectiveDepth3000));
     EXPECT_EQ(PlanColourAt(3500.0, 3500.0).name(), kPileBlue.name());
+}
+
+TEST_F(MainWindow, TheReportViewShowsTitlesInBoldIsReadOnlyAndKeepsTheReadersPlace)
+{
+    QPlainTextEdit* output = window->Output();
+    ShowPageOf(output);
+    // Every line as the view wrote it, bold exactly where the view asked for bold.
+    const auto expectShown = [&] {
+        const std::vector<TMainForm::ReportLine>& lines = window->ReportLines();
+        ASSERT_EQ(output->document()->blockCount(), static_cast<int>(lines.size()));
+        int bold = 0;
+        QTextBlock block = output->document()->begin();
+        for (const TMainForm::ReportLine& line : lines) {
+            SCOPED_TRACE(line.text);
+            EXPECT_EQ(block.text().toStdString(), line.text);
+            for (auto part = block.begin(); !part.atEnd(); ++part) {
+                EXPECT_EQ(part.fragment().charFormat().fontWeight() == QFont::Bold, line.bold);
+            }
+            bold += line.bold ? 1 : 0;
+            block = block.next();
+        }
+        EXPECT_GT(bold, 0) << "the report has titles";
+    };
+    expectShown();
+
+    QScrollBar* bar = output->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 10) << "the report fills more than the view";
+    bar->setValue(bar->maximum() / 2);
+    const int place = bar->value();
+    Type(TField::PileCapDepth, "3000");
+    PressEnter(TField::PileCapDepth);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(Contains(Report(), kEffectiveDepth3000));
+    expectShown();
+    EXPECT_EQ(bar->value(), place) << "the rebuilt report scrolled away from the reader's place";
+
+    const QString text = output->toPlainText();
+    output->setFocus();
+    QTest::keyClicks(output, "typed");
+    QTest::keyClick(output, Qt::Key_Delete);
+    EXPECT_EQ(output->toPlainText(), text);
 }
 
 TEST_F(MainWindow, AnUnusableNumberTurnsTheFieldRedWithItsHintUntilCorrected)

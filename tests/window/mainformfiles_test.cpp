@@ -211,6 +211,17 @@ TEST_F(DesignFiles, TheTitleMarksUnsavedChanges)
              QApplication::clipboard()->setText("\t\t\t\r\n");
              window->PasteClipboardInto(TGrid::PlasticLoads);
          }},
+        // The grid grows by the rows pasted below its last one; blank rows are no change.
+        {"a paste that grows a grid",
+         [&] {
+             QApplication::clipboard()->setText(QString("Case\t100\t0\t0\r\n").repeated(30));
+             window->Grid(TGrid::ReducedEQLoads)->setCurrentCell(2, 0);
+             window->PasteClipboardInto(TGrid::ReducedEQLoads);
+         },
+         [&] {
+             QApplication::clipboard()->setText(QString("\t\t\t\r\n").repeated(30));
+             window->PasteClipboardInto(TGrid::ReducedEQLoads);
+         }},
     };
     window.dialogs->answer = TDialogs::Answer::Discard;
     for (const Case& c : cases) {

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QColor>
 #include <QImage>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -25,7 +27,8 @@ const QColor kAxisGrey(64, 64, 64);
 const QColor kPileBlue(0, 0, 255);
 
 // The drawing page of the main window: the default design drawn by the plan view through a
-// canvas bound to a 420 x 420 scrolling surface, which repaints the plan on every paint event.
+// canvas bound to a 420 x 420 scrolling surface, which asks for the plan again when it is
+// resized or scrolled.
 class PlanOnScreen : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { EnsureApplication(); }
@@ -35,14 +38,28 @@ protected:
         surface.resize(420, 420);
         surface.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&surface));
-        QObject::connect(&surface, &realscroll::TScrollCanvas::Paint, [this] {
-            paintsSeen.push_back(surface.IsPainting());
+        QObject::connect(&surface, &realscroll::TScrollCanvas::Reframed, [this] {
+            ++reframes;
             view.Draw();
         });
         model.AddView(&view);
         model.LoadDefaults();
         QCoreApplication::processEvents();
-        paintsSeen.clear();
+        reframes = 0;
+    }
+
+    // Runs the event loop until the surface stops asking for the plan: a scroll bar that comes
+    // or goes resizes the viewport once more. Returns whether it settled.
+    bool Settle()
+    {
+        for (int round = 0; round < 10; ++round) {
+            const int before = reframes;
+            QCoreApplication::processEvents();
+            if (reframes == before) {
+                return true;
+            }
+        }
+        return false;
     }
 
     // The colour the user sees at a world point (millimetres).
@@ -119,8 +136,8 @@ protected:
     canvas::GBuilderWindow window{
         [this] { return std::make_unique<canvas::GBuilderWindowImp>(&surface); }};
     TDrawingView view{&form, &window, &model};
-    // For every Paint signal: whether the surface said it was painting.
-    std::vector<bool> paintsSeen;
+    // How often the surface asked for the plan again.
+    int reframes = 0;
 };
 
 TEST_F(PlanOnScreen, ShowsTheGreyCapItsDarkAxesAndBluePilesOnWhite)
@@ -153,19 +170,88 @@ TEST_F(PlanOnScreen, AnInvalidPileDiameterLeavesTheSurfaceWhite)
                  "blank plan");
 }
 
-TEST_F(PlanOnScreen, ARepaintDrawsThePlanInsideThePaintEventAndSchedulesNoOther)
+TEST_F(PlanOnScreen, APaintShowsTheImageAndDrawsNothing)
 {
+    const int painters = surface.PaintersOpened();
     surface.viewport()->repaint();
-    ASSERT_EQ(paintsSeen, std::vector<bool>{true});
-    EXPECT_FALSE(surface.IsPainting());
-    ExpectTheDefaultPlan();
-
-    // Drawing from inside the paint event must not ask for another one, or the surface would
-    // repaint for ever.
     QCoreApplication::processEvents();
     QTest::qWait(50);
     QCoreApplication::processEvents();
-    EXPECT_EQ(paintsSeen.size(), 1u);
+    EXPECT_EQ(surface.PaintersOpened(), painters);
+    EXPECT_EQ(reframes, 0);
+    ExpectTheDefaultPlan();
+}
+
+TEST_F(PlanOnScreen, ANotificationDrawsThePlanWithOnePainter)
+{
+    const int painters = surface.PaintersOpened();
+    model.NotifyViews();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(surface.PaintersOpened(), painters + 1);
+    EXPECT_EQ(reframes, 0) << "the plan was drawn again for nothing";
+    ExpectTheDefaultPlan();
+}
+
+// Records the region of every paint event of a widget.
+class TPaintedRegion final : public QObject {
+public:
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent*>(event)->region();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+TEST_F(PlanOnScreen, EveryShapeDrawnIsRepaintedOnTheScreen)
+{
+    TPaintedRegion region;
+    surface.viewport()->installEventFilter(&region);
+    // Two far corners first, then the middle, which lies between them but in neither.
+    const std::vector<canvas::GCanvas::Point> centres = {{-5000, 5000}, {5000, -5000}, {0, 0}};
+    for (const canvas::GCanvas::Point& centre : centres) {
+        window.Circle(300.0, centre);
+    }
+    QCoreApplication::processEvents();
+    surface.viewport()->removeEventFilter(&region);
+    for (const canvas::GCanvas::Point& centre : centres) {
+        const datatype::GPoint<int> device = window.ToDevicePoint(centre);
+        const QPoint pixel = QPoint(device.x, device.y) - surface.ScrollOffset();
+        EXPECT_TRUE(region.painted.contains(pixel))
+            << "the circle at (" << centre.x << ", " << centre.y << ") was not repainted";
+    }
+}
+
+TEST_F(PlanOnScreen, AResizedSurfaceDrawsThePlanAgainToFitOnce)
+{
+    surface.resize(300, 520);
+    surface.resize(320, 500);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reframes, 1) << "one redraw for a burst of resizes";
+    const datatype::GSize<double> pixel = window.ToWorldSize({1, 1});
+    EXPECT_NEAR(pixel.width, 12500.0 / (surface.ClientWidth() - 20), 1e-9);
+    ExpectTheDefaultPlan();
+}
+
+TEST_F(PlanOnScreen, AResizeWhileTheModelForbidsComputingLeavesTheSurfaceWhite)
+{
+    QObject::disconnect(&surface, &realscroll::TScrollCanvas::Reframed, nullptr, nullptr);
+    QObject::connect(&surface, &realscroll::TScrollCanvas::Reframed, [this] {
+        ++reframes;
+        if (model.MayUpdateViews()) {
+            view.Draw();
+        }
+    });
+    form.SetText(TField::PileDiameter, "abc");
+    model.ValidateField(TField::PileDiameter, true);
+    surface.resize(380, 400);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reframes, 1);
+    ExpectColour({{-3500, 3500}, {3500, -3500}, {-2500, -2500}}, kWhite, "blank plan");
 }
 
 TEST_F(PlanOnScreen, PointListsBeyondTheBackEndsLimitsAreRefused)
@@ -220,7 +306,8 @@ TEST_F(PlanOnScreen, AScrolledSurfaceDrawsAndReportsThePointerAtTheSameWorldPoin
     // Content twice as tall as the client: a vertical bar appears and shows the bottom first,
     // where the world's origin is.
     surface.VertSB().SetRange(2.0 * surface.VertSB().GetVisibleExtent());
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(Settle());
+    EXPECT_GE(reframes, 1);
     ASSERT_GT(surface.ScrollOffset().y(), 0);
     ExpectTheDefaultPlan();
     ExpectPointerReports(-3500.0, -3500.0);
@@ -228,8 +315,10 @@ TEST_F(PlanOnScreen, AScrolledSurfaceDrawsAndReportsThePointerAtTheSameWorldPoin
     // Half-way up (a world position counted from the bottom) the upper piles are still on the
     // screen, in their new place, and a repaint keeps them there.
     const int bottom = surface.ScrollOffset().y();
+    reframes = 0;
     surface.VertSB().SetPosition(bottom / 2 * surface.VertSB().GetScale());
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(reframes, 1);
     surface.viewport()->repaint();
     ASSERT_EQ(surface.ScrollOffset().y(), bottom - bottom / 2);
     ExpectColour({{-3500, 3500}, {3500, 3500}}, kPileBlue, "pile centre");
