@@ -32,14 +32,17 @@ void BM_ReportOfLargeExample(benchmark::State& state)
 }
 BENCHMARK(BM_ReportOfLargeExample)->Unit(benchmark::kMillisecond);
 
-// The large example's cases on the largest layout a design may hold: 5000 piles.
+// The large example's cases on the largest layout a design may hold: 5000 piles at 1.5 m on a
+// cap that holds them all.
 void BM_ReportOf5000Piles(benchmark::State& state)
 {
     TDesign design = ReadDesignFile(ORVANE_EXAMPLES_DIR "/large.json");
+    design.Input(TField::PileCapLength) = "152000";
+    design.Input(TField::PileCapWidth) = "76000";
     design.symmetricAboutXX = true;
     design.pileLayout.clear();
     for (int row = 0; row < 25; ++row) {
-        design.pileLayout.push_back({"100", "150", std::to_string(300 + 300 * row)});
+        design.pileLayout.push_back({"100", "1500", std::to_string(750 + 1500 * row)});
     }
     RunCommittedEdits(state, design);
 }

@@ -14,11 +14,6 @@ constexpr double kPhiFlexure = 0.9;
 constexpr double kPhiShear = 0.85;
 // The searches run from no steel to ten per cent of the gross section.
 constexpr double kMaxSteelRatio = 0.1;
-// Stopping tolerances of the flexure searches, in the units of the strength function
-// (kN m or kip ft; square metres or square inches).
-constexpr double kStrengthTolerance = 0.1;
-constexpr double kCrackingTolerance = 1.0;
-constexpr double kAreaTolerance = 1e-7;
 
 double PhiOf(std::uint8_t phiCase, double codeFactor)
 {
@@ -113,9 +108,14 @@ TFlexureFace TAASHTO16Beam::FlexureFace(bool top, std::uint8_t phiCase) const
     const units::Length h = GetDepth();
     const units::Moment mcr = fr * b * h * h / 6.0;
     face.crackingMoment = units::ValueIn(1.2 * mcr / face.phi, unit);
-    TSolveForAs cracking(face, face.crackingMoment);
-    face.crackingSearch =
-        Bisect(cracking, 0.0, face.ceiling, face.crackingArea, kCrackingTolerance, kAreaTolerance);
+    face.crackingSearch = SteelForMoment(face, face.crackingMoment, face.crackingArea);
+
+    // The balanced steel ratio rho_b = 0.85 beta1 (f'c / fy) 87000 / (87000 + fy), fy and f'c in
+    // psi (8.16.3.1.1); at most three quarters of it.
+    const double fcPsi = units::ValueIn(fcQ, units::psi());
+    const double fyPsi = units::ValueIn(fyQ, units::psi());
+    const double rhoB = 0.85 * Beta1(fcPsi) * (fcPsi / fyPsi) * 87000.0 / (87000.0 + fyPsi);
+    face.maximumArea = 0.75 * rhoB * face.width * face.effectiveDepth;
     return face;
 }
 
@@ -180,41 +180,60 @@ std::unique_ptr<TShearResult> TAASHTO16Beam::DesignPunchingShear(const units::Fo
     return StirrupsFor(Vu, PunchingConcreteShear(bo), GetFy(), d, PhiShear(phiCase));
 }
 
-double TSolveForAs::Strength(double x) const
+double FlexuralStrength(const TFlexureFace& face, double x)
 {
     const double as = std::min(x, face.peak);
     return face.linear * as - face.quadratic * as * as;
 }
 
-double TSolveForAs::operator()(double x)
+double Beta1(double fcPsi)
 {
-    return Strength(x) - required;
+    return std::clamp(0.85 - 0.05 * (fcPsi - 4000.0) / 1000.0, 0.65, 0.85);
+}
+
+TSearchOutcome SteelForMoment(const TFlexureFace& face, double moment, double& area)
+{
+    if (!(moment > 0.0)) {
+        area = 0.0;
+        return TSearchOutcome::Converged;
+    }
+    const double top = std::min(face.peak, face.ceiling);
+    if (moment > FlexuralStrength(face, top)) {
+        area = face.ceiling;
+        return TSearchOutcome::AtCeiling;
+    }
+    // linear As - quadratic As^2 = M: the smaller root, written so that it does not cancel.
+    const double t = face.linear;
+    const double discriminant = std::max(0.0, t * t - 4.0 * face.quadratic * moment);
+    area = 2.0 * moment / (t + std::sqrt(discriminant));
+    return TSearchOutcome::Converged;
 }
 
 TFlexureSteel SizeFlexureSteel(const TFlexureFace& face, double Mu)
 {
     TFlexureSteel steel;
     // Strength: the steel that develops |Mu| / phi.
-    TSolveForAs strength(face, std::fabs(Mu) / face.phi);
-    double root = 0.0;
-    steel.search = Bisect(strength, 0.0, face.ceiling, root, kStrengthTolerance, kAreaTolerance);
-    steel.strengthArea = root;
-    steel.area = root;
+    steel.search = SteelForMoment(face, std::fabs(Mu) / face.phi, steel.strengthArea);
+    steel.overReinforced =
+        steel.search != TSearchOutcome::Converged || steel.strengthArea > face.maximumArea;
+    steel.area = steel.strengthArea;
     steel.governs = TFlexureResult::kStrength;
     if (steel.area < face.minimumArea) {
         steel.area = face.minimumArea;
         steel.governs = TFlexureResult::kShrinkageAndTemperature;
     }
-    // A cracking search that found nothing left the area it was started from.
-    const double crackingArea =
-        face.crackingSearch == TSearchOutcome::NotConverged ? root : face.crackingArea;
+    // At least the steel that develops 1.2 Mcr (8.17.1.1); where no steel can, one third more
+    // than strength asks for, which the article accepts in its place.
+    const double crackingArea = face.crackingSearch == TSearchOutcome::Converged
+                                    ? face.crackingArea
+                                    : 4.0 / 3.0 * steel.strengthArea;
     if (steel.area < crackingArea) {
         steel.area = crackingArea;
         steel.governs = TFlexureResult::kCrackingMoment;
     }
     const double a = steel.area * face.fy / (0.85 * face.fc * face.width);
     steel.leverArm = face.effectiveDepth - a / 2.0;
-    steel.phiMn = face.phi * strength.Strength(steel.area);
+    steel.phiMn = face.phi * FlexuralStrength(face, steel.area);
     return steel;
 }
 

@@ -26,23 +26,34 @@ struct TFlexureFace {
     double peak = 0.0;
     double ceiling = 0.0;        // the top of the steel searches: 10 % of the gross section
     double minimumArea = 0.0;    // shrinkage and temperature steel, 1/8 in^2 per foot of width
+    double maximumArea = 0.0;    // 0.75 rho_b b d (8.16.3.1.1)
     double crackingMoment = 0.0; // 1.2 Mcr / phi on this face, moment units
     double crackingArea = 0.0;   // the steel that develops it
     TSearchOutcome crackingSearch = TSearchOutcome::Converged;
 };
 
+// The least steel area of `face` whose nominal strength is `moment` (moment units, >= 0), by the
+// closed form of the rectangular stress block: As = 2 M / (T + sqrt(T^2 - 4 K M)). AtCeiling,
+// with the ceiling as the area, when no steel up to the ceiling develops the moment.
+TSearchOutcome SteelForMoment(const TFlexureFace& face, double moment, double& area);
+
+// beta1 of the stress block for f'c in psi (8.16.2.7): 0.85 up to 4000 psi, 0.05 less per
+// 1000 psi above, not below 0.65.
+double Beta1(double fcPsi);
+
 // The flexural steel of one face for one moment, in the face's units.
 struct TFlexureSteel {
-    double area = 0.0; // As, the largest of the three rules
-    int governs = 0;   // TFlexureResult::Governs: the rule that fixed As
-    double strengthArea = 0.0;
-    TSearchOutcome search = TSearchOutcome::Converged; // of the strength search
-    double phiMn = 0.0;                                // phi As fy (d - a/2) at As, moment units
-    double leverArm = 0.0;                             // d - a/2 at As, length units
+    double area = 0.0;         // As, the largest of the three rules
+    int governs = 0;           // TFlexureResult::Governs: the rule that fixed As
+    double strengthArea = 0.0; // the steel that develops |Mu| / phi
+    TSearchOutcome search = TSearchOutcome::Converged; // AtCeiling: no steel up to the ceiling
+    bool overReinforced = false; // the strength steel exceeds 0.75 rho_b b d, or the ceiling
+    double phiMn = 0.0;          // phi As fy (d - a/2) at As, moment units
+    double leverArm = 0.0;       // d - a/2 at As, length units
 };
 
-// Sizes the steel of `face` for the factored moment |Mu| (moment units of the face). A strength
-// search that fails leaves no strength steel; its outcome is reported, never dropped.
+// Sizes the steel of `face` for the factored moment |Mu| (moment units of the face). Steel that
+// no area up to the ceiling provides is reported as such, never dropped.
 TFlexureSteel SizeFlexureSteel(const TFlexureFace& face, double Mu);
 
 // Stirrups at spacing s for the factored shear |Vu| with the concrete carrying Vc, in SI base
@@ -121,19 +132,8 @@ private:
 };
 
 // The nominal moment strength of a face for a steel area x (square length units of the
-// section), less the required moment, in the face's moment units. Past the area whose stress
-// block reaches the depth d the strength would fall again; more steel adds no strength there,
-// so the function levels off and a search cannot lose a root beyond the peak.
-class TSolveForAs final : public TSolverFunction {
-public:
-    TSolveForAs(const TFlexureFace& face, double required) : face(face), required(required) {}
-    double operator()(double x) override;
-    // As fy (d - a/2) at x, without the required moment.
-    double Strength(double x) const;
-
-private:
-    const TFlexureFace& face;
-    double required; // |M| in moment units
-};
+// section), in the face's moment units: As fy (d - a/2). Past the area whose stress block
+// reaches d the strength would fall again; more steel adds no strength there, so it levels off.
+double FlexuralStrength(const TFlexureFace& face, double x);
 
 } // namespace AASHTO16

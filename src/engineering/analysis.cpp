@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 #include "units/unitclasses.h"
 
@@ -15,7 +16,17 @@ constexpr std::string_view kArticleFlexure = "8.16.3.2";
 constexpr std::string_view kArticleCracking = "8.17.1.1";
 constexpr std::string_view kArticleMinimum = "8.20.1";
 constexpr std::string_view kArticleOneWayShear = "8.16.6.2.1";
+constexpr std::string_view kArticleStirrupLimit = "8.16.6.3.9";
 constexpr std::string_view kArticlePunching = "8.16.6.6.2";
+constexpr std::string_view kArticlePunchingLimit = "8.16.6.6.3";
+constexpr std::string_view kArticleOverReinforced = "8.16.3.1.1";
+
+constexpr const char* kFlexureNg =
+    "Mu exceeds the strength at 0.75 rho_b; deepen the cap or raise f'c";
+constexpr const char* kShearNg =
+    "Vs exceeds 8 sqrt(f'c) b d (8.16.6.3.9); deepen the cap or raise f'c";
+constexpr const char* kPunchingNg =
+    "Vu/phi exceeds 6 sqrt(f'c) bo d (8.16.6.6.3); deepen the cap or raise f'c";
 
 // A section of the cap, as the cap's data fix it, always in SI units: the design's numbers are
 // metres, kilonewtons and square metres whatever units the cap's own sections use.
@@ -33,6 +44,56 @@ std::string Fixed(double value)
     char text[64];
     const int n = std::snprintf(text, sizeof text, "%.0f", value);
     return std::string(text, n > 0 ? static_cast<std::size_t>(n) : 0u);
+}
+
+// The share of a pile's reaction that crosses a critical section, by the distance of its centre
+// beyond the section (negative inside): whole from dp / 2 beyond, none from dp / 2 inside, and
+// in proportion between (8.16.6.6.1 for footings on piles).
+double PileShare(double beyondM, double diameterM)
+{
+    if (!(diameterM > 0.0)) {
+        return beyondM > 0.0 ? 1.0 : (beyondM < 0.0 ? 0.0 : 0.5);
+    }
+    return std::clamp(beyondM / diameterM + 0.5, 0.0, 1.0);
+}
+
+// The signed distance from a point to the boundary of the rectangle |x| <= c1, |y| <= c2:
+// Euclidean, positive outside (to the nearest corner beyond both sides), negative inside.
+double DistanceOutside(double x, double y, double c1, double c2)
+{
+    const double dx = std::fabs(x) - c1;
+    const double dy = std::fabs(y) - c2;
+    if (dx <= 0.0 && dy <= 0.0) {
+        return std::max(dx, dy);
+    }
+    const double ox = std::max(dx, 0.0);
+    const double oy = std::max(dy, 0.0);
+    return std::sqrt(ox * ox + oy * oy);
+}
+
+// The length inside [-half, half] of the segment of half length h centred on c. Measured from
+// the centre, so that a segment no edge cuts is exactly 2h long wherever it lies.
+double Overlap(double c, double h, double half)
+{
+    return std::max(0.0, std::min(h, half - c) + std::min(h, half + c));
+}
+
+// The part of a pile's critical square (centre x, y, half side h) that lies inside the cap
+// (|x| <= L/2, |y| <= W/2): the sides strictly inside it, each for its length inside.
+double ClippedPerimeter(double x, double y, double h, double halfL, double halfW)
+{
+    double bo = 0.0;
+    for (const double side : {y - h, y + h}) {
+        if (std::fabs(side) < halfW) {
+            bo += Overlap(x, h, halfL);
+        }
+    }
+    for (const double side : {x - h, x + h}) {
+        if (std::fabs(side) < halfL) {
+            bo += Overlap(y, h, halfW);
+        }
+    }
+    return bo;
 }
 
 TRule RuleOf(int governs)
@@ -88,6 +149,7 @@ TCapDesign::TCapDesign(const TPileFoundation& cap)
     capLengthM = units::ValueIn(cap.GetPileCapLength(), m);
     capDepthM = units::ValueIn(cap.GetPileCapDepth(), m);
     pileDiameterM = units::ValueIn(cap.GetPileDiameter(), m);
+    edgeDistanceM = units::ValueIn(cap.GetEdgeDistance(), m);
     concreteDensity = units::ValueIn(cap.GetConcreteDensity(), kNPerM3);
     soilDepthM = units::ValueIn(cap.GetSoilDepth(), m);
     soilDensity = units::ValueIn(cap.GetSoilDensity(), kNPerM3);
@@ -99,6 +161,47 @@ TCapDesign::TCapDesign(const TPileFoundation& cap)
     serviceTensionKn = units::ValueIn(cap.GetCapacity().serviceTension, kN);
     stirrupSpacingM = units::ValueIn(AASHTO16::TAASHTO16Beam::StirrupSpacing(), m);
     phiShear = AASHTO16::TAASHTO16Beam::PhiShear(1);
+    const double le = sections.equivalentLengthM;
+    const double we = sections.equivalentWidthM;
+    betaC = le > we ? le / we : we / le;
+
+    // Pile positions, compared strictly: a centre on the edge is inside the cap, one exactly
+    // the edge distance from an edge is far enough, two exactly a diameter apart do not touch.
+    const double halfL = 0.5 * capLengthM;
+    const double halfW = 0.5 * capWidthM;
+    for (const TPile& pile : *piles) {
+        const double ax = std::fabs(pile.xM);
+        const double ay = std::fabs(pile.yM);
+        if (ax > halfL || ay > halfW) {
+            pilesOutsideCap.push_back(pile.number);
+        } else if (halfL - ax < edgeDistanceM || halfW - ay < edgeDistanceM) {
+            pilesNearEdge.push_back(pile.number);
+        }
+    }
+    // Sorted along x, a pair closer than dp lies within dp in x: each pile looks only that far.
+    std::vector<std::size_t> byX(points.size());
+    for (std::size_t i = 0; i < byX.size(); ++i) {
+        byX[i] = i;
+    }
+    std::sort(byX.begin(), byX.end(),
+              [this](std::size_t a, std::size_t b) { return points[a].x < points[b].x; });
+    for (std::size_t i = 0; i < byX.size(); ++i) {
+        for (std::size_t j = i + 1; j < byX.size(); ++j) {
+            const auto& a = points[byX[i]];
+            const auto& b = points[byX[j]];
+            if (!(b.x - a.x < pileDiameterM)) {
+                break;
+            }
+            const double dx = b.x - a.x;
+            const double dy = b.y - a.y;
+            if (dx * dx + dy * dy < pileDiameterM * pileDiameterM) {
+                const int first = static_cast<int>(std::min(byX[i], byX[j])) + 1;
+                const int second = static_cast<int>(std::max(byX[i], byX[j])) + 1;
+                pilesTooClose.emplace_back(first, second);
+            }
+        }
+    }
+    std::sort(pilesTooClose.begin(), pilesTooClose.end());
 
     // A design the checks cannot size gets one plain reason instead of tables of nonsense.
     if (!(depthBottomM > 0.0) || !(depthTopM > 0.0)) {
@@ -112,7 +215,7 @@ TCapDesign::TCapDesign(const TPileFoundation& cap)
     }
 
     // Flexure about X-X and one-way shear X cut sections parallel to X, L wide; about Y-Y and
-    // shear Y, W wide. Punching is designed on the L-wide section.
+    // shear Y, W wide.
     const AASHTO16::TAASHTO16Beam alongX = SectionOf(cap, false);
     const AASHTO16::TAASHTO16Beam alongY = SectionOf(cap, true);
     bottomXX = alongX.FlexureFace(false, 1);
@@ -124,51 +227,156 @@ TCapDesign::TCapDesign(const TPileFoundation& cap)
     vcShearXTopN = alongX.OneWayConcreteShear(true).GetValue();
     vcShearYBottomN = alongY.OneWayConcreteShear(false).GetValue();
     vcShearYTopN = alongY.OneWayConcreteShear(true).GetValue();
-    vcPunchingN = alongX.PunchingConcreteShear(sections.perimeterM * m).GetValue();
     fyPa = alongX.GetFy().GetValue();
+    rootFcPa = units::Sqrt(cap.GetConcreteStrength() * units::psi()).GetValue();
+    // Two-way action without stirrups: (0.8 + 4 / betaC) sqrt(f'c) bo d, at most
+    // 4 sqrt(f'c) bo d (8.16.6.6.2).
+    vcPunchingN = std::min(0.8 + 4.0 / betaC, 4.0) * rootFcPa * sections.perimeterM * depthBottomM;
+
+    // What each pile gives each section depends on the layout alone: worked out once here, so
+    // that a load case costs a few multiplications per pile and section.
+    const std::size_t n = points.size();
+    const double dp = pileDiameterM;
+    const double pileHalfSide = 0.5 * (dp * std::sqrt(std::numbers::pi) / 2.0 + depthBottomM);
+    for (std::size_t side = 0; side < 2; ++side) {
+        const double sign = side == 0 ? 1.0 : -1.0;
+        leverXX[side].resize(n);
+        leverYY[side].resize(n);
+        for (std::size_t line = 0; line < 2; ++line) {
+            shareX[side][line].resize(n);
+            shareY[side][line].resize(n);
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            const double y = sign * points[i].y;
+            const double x = sign * points[i].x;
+            // A pile counts whole in flexure when its centre is past the face.
+            leverXX[side][i] = y > sections.faceYM ? y - sections.faceYM : 0.0;
+            leverYY[side][i] = x > sections.faceXM ? x - sections.faceXM : 0.0;
+            shareX[side][0][i] = PileShare(y - sections.shearLineYBottomM, dp);
+            shareX[side][1][i] = PileShare(y - sections.shearLineYTopM, dp);
+            shareY[side][0][i] = PileShare(x - sections.shearLineXBottomM, dp);
+            shareY[side][1][i] = PileShare(x - sections.shearLineXTopM, dp);
+        }
+    }
+    punchingShare.resize(n);
+    pilePerimeterM.resize(n);
+    pilePhiVcKn.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double beyond = DistanceOutside(points[i].x, points[i].y, sections.punchingHalfXM,
+                                              sections.punchingHalfYM);
+        punchingShare[i] = PileShare(beyond, dp);
+        // The pile as a square of its own area, side dp sqrt(pi) / 2; its critical square lies
+        // d / 2 beyond that, clipped by the cap's edges. The concrete alone carries
+        // 4 sqrt(f'c) bo d: no stirrups are designed around a pile.
+        pilePerimeterM[i] = ClippedPerimeter(points[i].x, points[i].y, pileHalfSide, halfL, halfW);
+        pilePhiVcKn[i] = phiShear * 4.0 * rootFcPa * pilePerimeterM[i] * depthBottomM / 1000.0;
+    }
 }
 
 namespace {
 
-// The steps of one analysis, sharing the design, the case and a scratch list of reactions.
+// The reactions of one load pattern, or why the group cannot carry it, and what its piles do at
+// the sections of its axis, on the + side [0] and the - side [1]: the moments about the face of
+// the piles in compression and of those in uplift, and the reactions that cross the one-way
+// shear sections at d to the bottom and to the top steel.
+struct TPattern {
+    std::vector<double> reactionsKn;
+    const char* error = nullptr;
+    double compressionKnM[2] = {0.0, 0.0};
+    double upliftKnM[2] = {0.0, 0.0};
+    double crossingBottomKn[2] = {0.0, 0.0};
+    double crossingTopKn[2] = {0.0, 0.0};
+};
+
+// The steps of one analysis, sharing the design, the case and the reactions of the patterns
+// the checks need: P with +-|Mxx|, P with +-|Myy| (the other moment zero) and P alone.
 class TAnalysis {
 public:
     TAnalysis(const TCapDesign& design, const TLoadCase& loadCase)
         : design(design), loadCase(loadCase),
           pKn(loadCase.axialKn + design.capWeightKn + design.soilWeightKn)
     {
+        const double mx = std::fabs(loadCase.mxxKnM);
+        const double my = std::fabs(loadCase.myyKnM);
+        Distribute(mx, 0.0, aboutXX[0]);
+        Distribute(-mx, 0.0, aboutXX[1]);
+        Distribute(0.0, my, aboutYY[0]);
+        Distribute(0.0, -my, aboutYY[1]);
+        Distribute(0.0, 0.0, axialOnly);
+        for (TPattern& pattern : aboutXX) {
+            SumAtSections(pattern, design.leverXX, design.shareX);
+        }
+        for (TPattern& pattern : aboutYY) {
+            SumAtSections(pattern, design.leverYY, design.shareY);
+        }
     }
 
-    void Reactions(TLoadCaseResult& result);
-    TCheckResult Flexure(TCheck check, bool top, bool aboutXX);
-    TCheckResult Shear(TCheck check, bool shearX);
-    TCheckResult Punching();
+    void Reactions(TLoadCaseResult& result) const;
+    TCheckResult Flexure(TCheck check, bool top, bool aboutXXAxis) const;
+    TCheckResult Shear(TCheck check, bool shearX) const;
+    TCheckResult Punching() const;
+    TCheckResult PilePunching(const TLoadCaseResult& result) const;
 
 private:
     const TCapDesign& design;
     const TLoadCase& loadCase;
     // The column load with the weight of cap and soil, which always joins it at the cap centre.
     double pKn;
-    std::vector<double> reactionsKn;
+    TPattern aboutXX[2]; // +|Mxx|, -|Mxx|
+    TPattern aboutYY[2];
+    TPattern axialOnly;
 
-    // Reactions under P and the two moments into `reactionsKn`; false, with the reason in the
-    // check, when the group cannot carry them.
-    bool Distribute(double mxxKnM, double myyKnM, TCheckResult& check)
+    void Distribute(double mxxKnM, double myyKnM, TPattern& pattern) const
     {
-        const char* error = DistributeOverPiles(design.points.data(), design.sums, pKn, mxxKnM,
-                                                myyKnM, reactionsKn);
-        if (error != nullptr) {
-            check.computed = false;
-            check.status = TStatus::Ng;
-            check.reason = error;
+        pattern.error = DistributeOverPiles(design.points.data(), design.sums, pKn, mxxKnM, myyKnM,
+                                            pattern.reactionsKn);
+    }
+    // One pass over the piles per side gives every sum the checks of the axis need. Written
+    // without a branch on the sign of a reaction: the signs follow no pattern.
+    static void SumAtSections(TPattern& pattern, const std::array<std::vector<double>, 2>& lever,
+                              const std::array<std::array<std::vector<double>, 2>, 2>& share)
+    {
+        const std::vector<double>& r = pattern.reactionsKn;
+        for (std::size_t side = 0; side < 2; ++side) {
+            double compression = 0.0;
+            double uplift = 0.0;
+            double bottom = 0.0;
+            double top = 0.0;
+            for (std::size_t i = 0; i < r.size(); ++i) {
+                compression += std::max(r[i], 0.0) * lever[side][i];
+                uplift += std::min(r[i], 0.0) * lever[side][i];
+                bottom += share[side][0][i] * r[i];
+                top += share[side][1][i] * r[i];
+            }
+            pattern.compressionKnM[side] = compression;
+            pattern.upliftKnM[side] = uplift;
+            pattern.crossingBottomKn[side] = bottom;
+            pattern.crossingTopKn[side] = top;
+        }
+    }
+    // The unit weight of cap and soil on plan, kN/m^2.
+    double WeightPerArea() const
+    {
+        return design.capDepthM * design.concreteDensity + design.soilDepthM * design.soilDensity;
+    }
+    // A check the group cannot carry: not computed, with the reason.
+    static bool Refused(const TPattern& pattern, TCheckResult& check)
+    {
+        if (pattern.error == nullptr) {
+            check.computed = true;
             return false;
         }
-        check.computed = true;
+        check.computed = false;
+        check.status = TStatus::Ng;
+        check.reason = pattern.error;
         return true;
     }
+    // Stirrups for the shear |Vu| on a section b wide (bo for punching) at depth d, with the
+    // concrete's share Vc, and the code's ceiling on what stirrups may add.
+    void SizeStirrups(TCheckResult& check, double vuKn, double vcN, double dM, double limitN) const;
 };
 
-void TAnalysis::Reactions(TLoadCaseResult& result)
+void TAnalysis::Reactions(TLoadCaseResult& result) const
 {
     const char* error = DistributeOverPiles(design.points.data(), design.sums, pKn, loadCase.mxxKnM,
                                             loadCase.myyKnM, result.reactionsKn);
@@ -206,158 +414,213 @@ void TAnalysis::Reactions(TLoadCaseResult& result)
     }
 }
 
-TCheckResult TAnalysis::Flexure(TCheck which, bool top, bool aboutXX)
+TCheckResult TAnalysis::Flexure(TCheck which, bool top, bool aboutXXAxis) const
 {
     TCheckResult check;
     check.check = which;
     check.article = kArticleFlexure;
-    // Bottom steel is designed for +|m|, top steel for -|m|.
-    double m = aboutXX ? loadCase.mxxKnM : loadCase.myyKnM;
-    if ((!top && m < 0.0) || (top && m > 0.0)) {
-        m = -m;
-    }
-    if (!(aboutXX ? Distribute(m, 0.0, check) : Distribute(0.0, m, check))) {
+    const TPattern* patterns = aboutXXAxis ? aboutXX : aboutYY;
+    if (Refused(patterns[0], check)) {
         return check;
     }
 
     const TCriticalSections& s = design.sections;
-    const double face = aboutXX ? s.faceYM : s.faceXM;
-    // Only the positive side is examined; a pile counts whole when its centre is past the face.
-    double sumKnM = 0.0;
-    for (std::size_t i = 0; i < reactionsKn.size(); ++i) {
-        const double c = aboutXX ? design.points[i].y : design.points[i].x;
-        const double r = reactionsKn[i];
-        const bool counts = top ? r < 0.0 : r > 0.0;
-        if (counts && c > face) {
-            sumKnM += r * (c - face);
-        }
-    }
+    // The cap and the soil over the overhang hang from the face as cantilever loads, on both
+    // sides of the column alike.
+    const double a = aboutXXAxis ? s.flexureOverhangYM : s.flexureOverhangXM;
+    const double strip = aboutXXAxis ? design.capLengthM : design.capWidthM;
+    const double weightKnM = -0.5 * a * a * strip * WeightPerArea();
 
-    double muKnM = sumKnM;
-    if (!top) {
-        // The cap and the soil over the overhang hang from the face as cantilever loads.
-        const double a = aboutXX ? s.flexureOverhangYM : s.flexureOverhangXM;
-        const double strip = aboutXX ? design.capLengthM : design.capWidthM;
-        const double soilKnM = -0.5 * a * a * strip * design.soilDepthM * design.soilDensity;
-        const double capKnM = -0.5 * a * a * strip * design.capDepthM * design.concreteDensity;
-        muKnM = soilKnM + capKnM + sumKnM;
+    // Both faces of the column under both signs of the moment, which may reverse: bottom steel
+    // takes the largest sagging demand of the piles in compression beyond a face, top steel the
+    // largest hogging demand of the piles in uplift beyond it.
+    bool first = true;
+    double muKnM = 0.0;
+    for (int sign = 0; sign < 2; ++sign) {
+        for (std::size_t side = 0; side < 2; ++side) {
+            const double sumKnM =
+                top ? patterns[sign].upliftKnM[side] : patterns[sign].compressionKnM[side];
+            const double total = sumKnM + weightKnM;
+            if (first || (top ? total < muKnM : total > muKnM)) {
+                muKnM = total;
+                first = false;
+            }
+        }
     }
 
     // A moment that is not positive puts the top face in tension, whichever check asked.
     const bool topFace = !(muKnM > 0.0);
-    const TFlexureFace& f = aboutXX ? (topFace ? design.topXX : design.bottomXX)
-                                    : (topFace ? design.topYY : design.bottomYY);
+    const TFlexureFace& f = aboutXXAxis ? (topFace ? design.topXX : design.bottomXX)
+                                        : (topFace ? design.topYY : design.bottomYY);
     const AASHTO16::TFlexureSteel steel = AASHTO16::SizeFlexureSteel(f, muKnM);
     check.demand = muKnM;
     check.widthM = f.width;
     check.depthM = f.effectiveDepth;
     check.capacity = steel.phiMn;
     check.steelM2 = steel.area;
+    check.strengthSteelM2 = steel.strengthArea;
+    check.maxSteelM2 = f.maximumArea;
     check.rule = RuleOf(steel.governs);
     check.article = FlexureArticle(check.rule);
     check.search = steel.search;
-    if (steel.search == TSearchOutcome::Converged) {
-        check.status = TStatus::Ok;
-    } else {
+    if (steel.overReinforced) {
         check.status = TStatus::Ng;
-        check.reason = "no steel up to " + Fixed(f.ceiling * 1e6) +
-                       " mm^2 (10 % of the section) develops Mu = " + Fixed(std::fabs(muKnM)) +
-                       " kN m";
+        check.reason = kFlexureNg;
+        check.article = kArticleOverReinforced;
+    } else {
+        check.status = TStatus::Ok;
     }
     return check;
 }
 
-TCheckResult TAnalysis::Shear(TCheck which, bool shearX)
+void TAnalysis::SizeStirrups(TCheckResult& check, double vuKn, double vcN, double dM,
+                             double limitN) const
 {
-    TCheckResult check;
-    check.check = which;
-    check.article = kArticleOneWayShear;
-    // Shear X: sections parallel to X at y = +-sY under the moment about X-X.
-    const double m = std::fabs(shearX ? loadCase.mxxKnM : loadCase.myyKnM);
-    if (!(shearX ? Distribute(m, 0.0, check) : Distribute(0.0, m, check))) {
-        return check;
-    }
-
-    const TCriticalSections& s = design.sections;
-    const double line = shearX ? s.shearLineYM : s.shearLineXM;
-    const double strip = shearX ? design.capLengthM : design.capWidthM;
-    const double a = shearX ? s.shearOverhangYM : s.shearOverhangXM;
-    const double weightKn = -a * strip * design.soilDepthM * design.soilDensity -
-                            a * strip * design.capDepthM * design.concreteDensity;
-
-    double plusKn = 0.0;
-    double minusKn = 0.0;
-    for (std::size_t i = 0; i < reactionsKn.size(); ++i) {
-        const double c = shearX ? design.points[i].y : design.points[i].x;
-        if (c > line) {
-            plusKn += reactionsKn[i];
-        } else if (c < -line) {
-            minusKn += reactionsKn[i];
-        }
-    }
-    plusKn += weightKn;
-    minusKn += weightKn;
-
-    // The larger side governs; on a tie the shear is designed from the top steel.
-    const bool fromTop = !(std::fabs(plusKn) > std::fabs(minusKn));
-    const double vuKn = fromTop ? std::fabs(minusKn) : std::fabs(plusKn);
-    const double vcN = shearX ? (fromTop ? design.vcShearXTopN : design.vcShearXBottomN)
-                              : (fromTop ? design.vcShearYTopN : design.vcShearYBottomN);
-    const double dM = fromTop ? design.depthTopM : design.depthBottomM;
     const AASHTO16::TStirrups stirrups = AASHTO16::SizeStirrups(
         vuKn * 1000.0, vcN, design.fyPa, dM, design.stirrupSpacingM, design.phiShear);
-
     check.demand = vuKn;
-    check.widthM = strip;
     check.depthM = dM;
-    check.fromTop = fromTop;
     check.capacity = design.phiShear * vcN / 1000.0;
     check.vsKn = stirrups.vsN / 1000.0;
     check.steelM2 = stirrups.avM2;
     check.spacingM = design.stirrupSpacingM;
     check.rule = stirrups.avM2 > 0.0 ? TRule::Strength : TRule::NoneNeeded;
-    check.status = TStatus::Ok;
+    check.status = stirrups.vsN > limitN ? TStatus::Ng : TStatus::Ok;
+}
+
+TCheckResult TAnalysis::Shear(TCheck which, bool shearX) const
+{
+    TCheckResult check;
+    check.check = which;
+    check.article = kArticleOneWayShear;
+    // Shear X: sections parallel to X at y = +-(bY + d) under the moment about X-X.
+    const TPattern* patterns = shearX ? aboutXX : aboutYY;
+    if (Refused(patterns[0], check)) {
+        return check;
+    }
+
+    const TCriticalSections& s = design.sections;
+    const double strip = shearX ? design.capLengthM : design.capWidthM;
+    const double halfCap = 0.5 * (shearX ? design.capWidthM : design.capLengthM);
+    // Upward shear (piles pushing up) is taken at d to the bottom steel, downward shear (net
+    // uplift) at d to the top steel.
+    struct TLine {
+        double at;
+        double dM;
+        bool fromTop;
+    };
+    const TLine lines[] = {
+        {shearX ? s.shearLineYBottomM : s.shearLineXBottomM, design.depthBottomM, false},
+        {shearX ? s.shearLineYTopM : s.shearLineXTopM, design.depthTopM, true},
+    };
+
+    double vuKn = 0.0;
+    const TLine* governing = &lines[0];
+    for (int sign = 0; sign < 2; ++sign) {
+        for (std::size_t side = 0; side < 2; ++side) {
+            for (std::size_t l = 0; l < 2; ++l) {
+                const TLine& line = lines[l];
+                // Cap and soil beyond a section that lies past the cap's edge weigh nothing.
+                const double overhang = std::max(0.0, halfCap - line.at);
+                const double crossingKn = l == 0 ? patterns[sign].crossingBottomKn[side]
+                                                 : patterns[sign].crossingTopKn[side];
+                const double netKn = crossingKn - overhang * strip * WeightPerArea();
+                const bool counts = line.fromTop ? netKn < 0.0 : netKn > 0.0;
+                if (counts && std::fabs(netKn) > vuKn) {
+                    vuKn = std::fabs(netKn);
+                    governing = &line;
+                }
+            }
+        }
+    }
+
+    const double vcN = shearX ? (governing->fromTop ? design.vcShearXTopN : design.vcShearXBottomN)
+                              : (governing->fromTop ? design.vcShearYTopN : design.vcShearYBottomN);
+    check.widthM = strip;
+    check.fromTop = governing->fromTop;
+    // Stirrups may add at most 8 sqrt(f'c) b d (8.16.6.3.9).
+    SizeStirrups(check, vuKn, vcN, governing->dM, 8.0 * design.rootFcPa * strip * governing->dM);
+    if (check.status == TStatus::Ng) {
+        check.reason = kShearNg;
+        check.article = kArticleStirrupLimit;
+    }
     return check;
 }
 
-TCheckResult TAnalysis::Punching()
+TCheckResult TAnalysis::Punching() const
 {
     TCheckResult check;
     check.check = TCheck::Punching;
     check.article = kArticlePunching;
-    if (!Distribute(0.0, 0.0, check)) {
+    if (Refused(axialOnly, check)) {
         return check;
     }
     const TCriticalSections& s = design.sections;
-    // A pile on the edge of the punching rectangle counts as inside.
     const double c1 = s.punchingHalfXM;
     const double c2 = s.punchingHalfYM;
     double outsideKn = 0.0;
-    for (std::size_t i = 0; i < reactionsKn.size(); ++i) {
-        const double x = design.points[i].x;
-        const double y = design.points[i].y;
-        if (x < -c1 || x > c1 || y < -c2 || y > c2) {
-            outsideKn += reactionsKn[i];
+    for (std::size_t i = 0; i < axialOnly.reactionsKn.size(); ++i) {
+        outsideKn += design.punchingShare[i] * axialOnly.reactionsKn[i];
+    }
+    // Less the weight of cap and soil outside the punching rectangle, clipped to the cap.
+    const double halfL = 0.5 * design.capLengthM;
+    const double halfW = 0.5 * design.capWidthM;
+    const double insideM2 = 4.0 * std::min(c1, halfL) * std::min(c2, halfW);
+    const double weightKn = WeightPerArea() * (design.capWidthM * design.capLengthM - insideM2);
+    const double vuKn = std::fabs(outsideKn - weightKn);
+
+    const double d = design.depthBottomM;
+    const double rootFcBoD = design.rootFcPa * s.perimeterM * d;
+    check.widthM = s.perimeterM;
+    if (vuKn * 1000.0 / design.phiShear <= design.vcPunchingN) {
+        SizeStirrups(check, vuKn, design.vcPunchingN, d, 0.0);
+        return check;
+    }
+    // With stirrups the concrete carries 2 sqrt(f'c) bo d and the section at most
+    // 6 sqrt(f'c) bo d in all (8.16.6.6.3).
+    const double vcN = 2.0 * rootFcBoD;
+    SizeStirrups(check, vuKn, vcN, d, 6.0 * rootFcBoD - vcN);
+    if (check.status == TStatus::Ng) {
+        check.reason = kPunchingNg;
+        check.article = kArticlePunchingLimit;
+    }
+    return check;
+}
+
+TCheckResult TAnalysis::PilePunching(const TLoadCaseResult& result) const
+{
+    TCheckResult check;
+    check.check = TCheck::PilePunching;
+    check.article = kArticlePunching;
+    if (!result.reactionsComputed) {
+        check.computed = false;
+        check.reason = result.reactionsError;
+        return check;
+    }
+    check.computed = true;
+    check.status = TStatus::Ok;
+    for (std::size_t i = 0; i < result.reactionsKn.size(); ++i) {
+        const double vuKn = result.reactionsKn[i];
+        // Only a pile in compression punches, and only through a cap around it.
+        if (!(vuKn > 0.0) || !(design.pilePerimeterM[i] > 0.0)) {
+            continue;
+        }
+        const double ratio = vuKn / design.pilePhiVcKn[i];
+        if (check.pile == 0 || ratio > check.ratio) {
+            check.pile = static_cast<int>(i) + 1;
+            check.ratio = ratio;
+            check.demand = vuKn;
+            check.widthM = design.pilePerimeterM[i];
+            check.depthM = design.depthBottomM;
+            check.capacity = design.pilePhiVcKn[i];
         }
     }
-    // Less the weight of cap and soil outside the punching area.
-    const double weightKn =
-        (design.capDepthM * design.concreteDensity + design.soilDepthM * design.soilDensity) *
-        (design.capWidthM * design.capLengthM - s.punchingAreaM2);
-    const double vuKn = std::fabs(outsideKn - weightKn);
-    const AASHTO16::TStirrups stirrups =
-        AASHTO16::SizeStirrups(vuKn * 1000.0, design.vcPunchingN, design.fyPa, design.depthBottomM,
-                               design.stirrupSpacingM, design.phiShear);
-
-    check.demand = vuKn;
-    check.widthM = s.perimeterM;
-    check.depthM = design.depthBottomM;
-    check.capacity = design.phiShear * design.vcPunchingN / 1000.0;
-    check.vsKn = stirrups.vsN / 1000.0;
-    check.steelM2 = stirrups.avM2;
-    check.spacingM = design.stirrupSpacingM;
-    check.rule = stirrups.avM2 > 0.0 ? TRule::Strength : TRule::NoneNeeded;
-    check.status = TStatus::Ok;
+    check.rule = TRule::NoneNeeded;
+    if (check.ratio > 1.0) {
+        check.status = TStatus::Ng;
+        check.reason = "Vu exceeds phi 4 sqrt(f'c) bo d around pile " + std::to_string(check.pile) +
+                       "; deepen the cap or raise f'c";
+    }
     return check;
 }
 
@@ -368,7 +631,7 @@ TLoadCaseResult Analyse(const TCapDesign& design, const TLoadCase& loadCase)
     TLoadCaseResult result;
     result.loadCase = loadCase;
     result.piles = design.piles;
-    TAnalysis analysis(design, loadCase);
+    const TAnalysis analysis(design, loadCase);
     analysis.Reactions(result);
     result.checks = {
         analysis.Flexure(TCheck::FlexureTopXX, true, true),
@@ -378,6 +641,7 @@ TLoadCaseResult Analyse(const TCapDesign& design, const TLoadCase& loadCase)
         analysis.Shear(TCheck::ShearX, true),
         analysis.Shear(TCheck::ShearY, false),
         analysis.Punching(),
+        analysis.PilePunching(result),
     };
     return result;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engineering/aashto16beam.h"
@@ -37,8 +38,9 @@ enum class TCheck {
     ShearX,       // one-way shear at y = +-sY under |Mxx|
     ShearY,       // one-way shear at x = +-sX under |Myy|
     Punching,     // two-way shear around the column under P alone
+    PilePunching, // two-way shear around the governing pile in compression
 };
-constexpr std::size_t kCheckCount = 7;
+constexpr std::size_t kCheckCount = 8;
 
 // The rule that fixed the steel of a check.
 enum class TRule {
@@ -66,7 +68,16 @@ struct TCheckResult {
     TRule rule = TRule::Strength;
     TSearchOutcome search = TSearchOutcome::Converged; // of the flexural strength search
     TStatus status = TStatus::Ng;
-    std::string reason;       // for a person when status is Ng
+    // Flexure: As,max = 0.75 rho_b b d (8.16.3.1.1), and the steel strength alone asks for.
+    double maxSteelM2 = 0.0;
+    double strengthSteelM2 = 0.0;
+    // Pile punching: the governing pile's number (0 when no pile in compression can punch) and
+    // its Vu / phi Vc.
+    int pile = 0;
+    double ratio = 0.0;
+    // For a person when status is Ng: "Mu exceeds the strength at 0.75 rho_b; deepen the cap or
+    // raise f'c", or why the check could not be computed.
+    std::string reason;
     std::string_view article; // the code article the check applies
 };
 
@@ -111,6 +122,7 @@ struct TCapDesign {
     double capLengthM = 0.0;
     double capDepthM = 0.0;
     double pileDiameterM = 0.0;
+    double edgeDistanceM = 0.0;
     double concreteDensity = 0.0; // kN/m^3
     double soilDepthM = 0.0;
     double soilDensity = 0.0; // kN/m^3
@@ -131,6 +143,28 @@ struct TCapDesign {
     double vcShearXBottomN = 0.0, vcShearXTopN = 0.0;
     double vcShearYBottomN = 0.0, vcShearYTopN = 0.0;
     double vcPunchingN = 0.0;
+    // sqrt(f'c) with f'c in psi, as a stress in Pa: the code's shear limits are multiples of
+    // sqrt(f'c) b d.
+    double rootFcPa = 0.0;
+    // The long side over the short side of the equivalent column, for punching (8.16.6.6.2).
+    double betaC = 1.0;
+
+    // What each pile contributes at each critical section, by layout order, fixed by the design
+    // alone. Flexure: the lever arm beyond the face on the + and the - side (0 for a pile not
+    // beyond it), about X-X (y) and Y-Y (x). One-way shear: the share of the reaction that
+    // crosses the section on the + and the - side at d to the bottom and to the top steel.
+    // Punching: the share outside the punching rectangle. Pile punching: bo and phi Vc of each
+    // pile's critical square (0 for a pile that cannot punch).
+    std::array<std::vector<double>, 2> leverXX, leverYY;
+    std::array<std::array<std::vector<double>, 2>, 2> shareX, shareY; // [side][bottom, top]
+    std::vector<double> punchingShare;
+    std::vector<double> pilePerimeterM;
+    std::vector<double> pilePhiVcKn;
+
+    // Pile positions a designer must look at; the design runs all the same. Pile numbers.
+    std::vector<int> pilesOutsideCap;               // centre outside the cap
+    std::vector<int> pilesNearEdge;                 // inside, nearer an edge than edgeDistanceM
+    std::vector<std::pair<int, int>> pilesTooClose; // centres closer than the pile diameter
 };
 
 // One load case of one design: every number the report, the plan and their successors print.

@@ -351,23 +351,26 @@ TCriticalSections TPileFoundation::GetCriticalSections() const
     const double rootQ = std::sqrt(columnArea * columnLength / columnWidth);
     const double halfWidth = rootQ * (0.5 * columnWidth / columnLength);
     const double halfLength = 0.5 * rootQ;
-    const double d = pileCapDepth;
+    // Effective depths to the bottom and the top steel.
+    const double dB = pileCapDepth - bottomReinfClr;
+    const double dT = pileCapDepth - topReinfClr;
 
     TCriticalSections s;
     s.equivalentLengthM = rootQ;
     s.equivalentWidthM = rootQ * columnWidth / columnLength;
-    // Flexure at the column faces, one-way shear a depth D beyond them, punching D / 2 beyond
-    // them; all placed with the overall depth.
+    // Flexure at the faces of the equivalent column; one-way shear at d beyond them
+    // (8.16.6.6.1(a)), d to the steel the shear's direction puts in tension; punching at d / 2
+    // beyond them (8.16.6.6.1(b)), d to the bottom steel.
     s.faceYM = halfWidth;
     s.faceXM = halfLength;
-    s.shearLineYM = halfWidth + d;
-    s.shearLineXM = halfLength + d;
-    s.punchingHalfXM = halfLength + 0.5 * d;
-    s.punchingHalfYM = halfWidth + 0.5 * d;
+    s.shearLineYBottomM = halfWidth + dB;
+    s.shearLineYTopM = halfWidth + dT;
+    s.shearLineXBottomM = halfLength + dB;
+    s.shearLineXTopM = halfLength + dT;
+    s.punchingHalfXM = halfLength + 0.5 * dB;
+    s.punchingHalfYM = halfWidth + 0.5 * dB;
     s.flexureOverhangYM = 0.5 * pileCapWidth - s.faceYM;
     s.flexureOverhangXM = 0.5 * pileCapLength - s.faceXM;
-    s.shearOverhangYM = 0.5 * pileCapWidth - s.shearLineYM;
-    s.shearOverhangXM = 0.5 * pileCapLength - s.shearLineXM;
     s.perimeterM = 4.0 * (s.punchingHalfXM + s.punchingHalfYM);
     s.punchingAreaM2 = 4.0 * s.punchingHalfXM * s.punchingHalfYM;
     return s;

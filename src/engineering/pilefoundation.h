@@ -30,24 +30,26 @@ struct TPileCapacity {
     units::Force serviceCompression;
 };
 
-// The lines along which the design checks cut the cap, and what lies beyond them, in metres
-// from the cap centre. The column is replaced by the rectangle of the column's area with the
-// column's width-to-length ratio (the equivalent column).
+// The lines along which the design checks cut the cap, in metres from the cap centre. The column
+// is replaced by the rectangle of the column's area with the column's width-to-length ratio
+// (the equivalent column). d is the effective depth: dB to the bottom steel, dT to the top.
 struct TCriticalSections {
     double equivalentLengthM = 0.0; // Le, along x
     double equivalentWidthM = 0.0;  // We, along y
-    double faceYM = 0.0;            // bY: flexure section at y = bY
-    double faceXM = 0.0;            // bX: flexure section at x = bX
-    double shearLineYM = 0.0;       // sY: one-way shear sections at y = +-sY
-    double shearLineXM = 0.0;       // sX: one-way shear sections at x = +-sX
-    double punchingHalfXM = 0.0;    // c1: punching rectangle |x| <= c1
-    double punchingHalfYM = 0.0;    // c2: punching rectangle |y| <= c2
+    double faceYM = 0.0;            // bY = We / 2: flexure sections at y = +-bY
+    double faceXM = 0.0;            // bX = Le / 2: flexure sections at x = +-bX
+    // One-way shear sections at d from the faces: upward shear at face + dB, downward at
+    // face + dT.
+    double shearLineYBottomM = 0.0; // y = +-(bY + dB)
+    double shearLineYTopM = 0.0;    // y = +-(bY + dT)
+    double shearLineXBottomM = 0.0; // x = +-(bX + dB)
+    double shearLineXTopM = 0.0;    // x = +-(bX + dT)
+    double punchingHalfXM = 0.0;    // c1 = Le / 2 + dB / 2: punching rectangle |x| <= c1
+    double punchingHalfYM = 0.0;    // c2 = We / 2 + dB / 2: punching rectangle |y| <= c2
     double flexureOverhangYM = 0.0; // aY = W/2 - bY, strip width L
     double flexureOverhangXM = 0.0; // aX = L/2 - bX, strip width W
-    double shearOverhangYM = 0.0;   // W/2 - sY, strip width L
-    double shearOverhangXM = 0.0;   // L/2 - sX, strip width W
-    double perimeterM = 0.0;        // bo, the full perimeter of the punching rectangle
-    double punchingAreaM2 = 0.0;    // Ain, the area inside the punching rectangle
+    double perimeterM = 0.0;        // bo = 4 (c1 + c2), the full punching perimeter
+    double punchingAreaM2 = 0.0;    // Ain = 4 c1 c2, the area inside the punching rectangle
 };
 
 // The centroid of a pile group and its second moments about its centroidal axes, each pile

@@ -35,8 +35,8 @@ constexpr int kMaxPiles = 5000;
 std::optional<TPileRowValues> ReadPileRow(const TPileLayoutRow& row, char decimalSeparator = '.');
 
 // Rebuilds the cap's layout from the table rows, in table order: rows that cannot be read, and
-// rows that would take the layout past kMaxPiles, are skipped; the rows after them still count. With `symmetricAboutXX`, a row at a positive
-// offset is mirrored to -offset; a row on the axis or below it stays single. Returns the number
-// of rows placed.
+// rows that would take the layout past kMaxPiles, are skipped; the rows after them still count.
+// With `symmetricAboutXX`, a row at a positive offset is mirrored to -offset; a row on the axis or
+// below it stays single. Returns the number of rows placed.
 int BuildPileLayout(TPileFoundation& cap, const std::vector<TPileLayoutRow>& rows,
                     bool symmetricAboutXX, const units::Length& unit, char decimalSeparator = '.');

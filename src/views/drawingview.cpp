@@ -1,7 +1,9 @@
 #include "views/drawingview.h"
 
+#include <algorithm>
 #include <locale>
 #include <sstream>
+#include <vector>
 
 #include "canvas/canvas.h"
 #include "document/loadcases.h"
@@ -12,6 +14,9 @@ namespace {
 constexpr canvas::TColor kCapGrey = canvas::Rgb(192, 192, 192); // 12632256
 constexpr canvas::TColor kAxisGrey = canvas::Rgb(64, 64, 64);   // 4210752
 constexpr canvas::TColor kPileBlue = canvas::Rgb(0, 0, 255);    // 16711680
+// A pile whose position the report warns about: outside the cap, too near an edge, or too close
+// to another pile.
+constexpr canvas::TColor kPileRed = canvas::Rgb(255, 0, 0);
 constexpr int kAxisPixels = 150;
 constexpr double kMarginPixels = 10.0;
 // The world window is the cap enlarged by 25 % about its centre.
@@ -75,12 +80,33 @@ void TDrawingView::Draw()
     window->DeleteObject(font);
 
     form->SetProgress(67);
-    const canvas::THandle pileBrush = window->CreateSolidBrush(kPileBlue);
-    window->SelectObject(pileBrush);
-    for (const TPile& pile : *design.piles) {
-        window->Circle(diameter / 2.0, {pile.xM / metresPerUnit, pile.yM / metresPerUnit});
+    std::vector<bool> flagged(design.piles->size() + 1, false);
+    for (const int number : design.pilesOutsideCap) {
+        flagged[static_cast<std::size_t>(number)] = true;
     }
-    window->DeleteObject(pileBrush);
+    for (const int number : design.pilesNearEdge) {
+        flagged[static_cast<std::size_t>(number)] = true;
+    }
+    for (const auto& [first, second] : design.pilesTooClose) {
+        flagged[static_cast<std::size_t>(first)] = true;
+        flagged[static_cast<std::size_t>(second)] = true;
+    }
+    // Blue piles first, then the red ones, each colour with one brush.
+    const std::size_t redCount =
+        static_cast<std::size_t>(std::count(flagged.begin(), flagged.end(), true));
+    for (const bool red : {false, true}) {
+        if (red && redCount == 0) {
+            continue;
+        }
+        const canvas::THandle pileBrush = window->CreateSolidBrush(red ? kPileRed : kPileBlue);
+        window->SelectObject(pileBrush);
+        for (const TPile& pile : *design.piles) {
+            if (flagged[static_cast<std::size_t>(pile.number)] == red) {
+                window->Circle(diameter / 2.0, {pile.xM / metresPerUnit, pile.yM / metresPerUnit});
+            }
+        }
+        window->DeleteObject(pileBrush);
+    }
     form->SetProgress(100);
 }
 

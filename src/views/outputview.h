@@ -6,6 +6,7 @@
 #include "document/form.h"
 #include "document/model.h"
 
+struct TCapDesign;
 struct TCaseResult;
 struct TDesignResults;
 
@@ -35,4 +36,6 @@ private:
     void WriteFlexureTable(const std::vector<TCaseResult>& cases);
     void WriteShearTable(const std::vector<TCaseResult>& cases);
     void WritePunchingTable(const std::vector<TCaseResult>& cases);
+    void WritePilePunchingTable(const std::vector<TCaseResult>& cases);
+    void WriteWarnings(const TCapDesign& design);
 };

@@ -135,7 +135,8 @@ TEST_F(ReportCommand, PrintsTheReportOfADesignFile)
         const auto count = std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
             return l.rfind(name + " ", 0) == 0;
         });
-        EXPECT_EQ(count, 4) << name;
+        // One line in each table of its group: reactions, flexure, shear, punching, pile punching.
+        EXPECT_EQ(count, 5) << name;
     }
 }
 
@@ -280,13 +281,13 @@ TEST_F(ReportCommand, NamesEveryUnreadableLoadCellAndExitsWithTwo)
     const auto count = [&lines](const std::string& line) {
         return std::count(lines.begin(), lines.end(), line);
     };
-    // Four tables in each group: pile reactions, flexure, shear and punching.
-    EXPECT_EQ(count("LC7           not computed: Mxx \"1,000\" is not a number"), 4);
-    EXPECT_EQ(count("LC8           not computed: Myy is empty"), 4);
-    EXPECT_EQ(count("Row 1         not computed: Axial is empty"), 4);
+    // Five tables in each group: pile reactions, flexure, shear, punching and pile punching.
+    EXPECT_EQ(count("LC7           not computed: Mxx \"1,000\" is not a number"), 5);
+    EXPECT_EQ(count("LC8           not computed: Myy is empty"), 5);
+    EXPECT_EQ(count("Row 1         not computed: Axial is empty"), 5);
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const std::string& line) { return line.rfind("LC1 ", 0) == 0; }),
-              4);
+              5);
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const std::string& line) { return line.rfind("Row 2", 0) == 0; }),
               0);

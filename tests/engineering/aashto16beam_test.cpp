@@ -186,6 +186,11 @@ TEST(Bisect, LeavesTheRootAloneWhenFortyHalvingsAreNotEnough)
 
 // ---- Flexure ----
 
+// The steel is the larger of three rules, each solved in closed form on the rectangular stress
+// block: As = (0.85 f'c b d / fy)(1 - sqrt(1 - 2 Mn / (0.85 f'c b d^2))), for Mn = Mu / phi
+// (strength) and Mn = 1.2 Mcr / phi (cracking, Mcr = 7.5 sqrt(f'c psi) b h^2 / 6); or the
+// shrinkage and temperature steel. An area never falls below its rule and exceeds it by less
+// than 0.5 mm^2.
 TEST(AASHTO16Beam, DesignsFlexureSteelByTheGoverningRule)
 {
     using G = TFlexureResult::Governs;
@@ -194,8 +199,7 @@ TEST(AASHTO16Beam, DesignsFlexureSteelByTheGoverningRule)
         SectionData section;
         double muKnM;
         std::uint8_t phiCase;
-        double asMm2;
-        double asToleranceMm2;
+        double asMm2; // the governing rule's area; the answer lies within 0.5 mm^2 above it
         int governs;
         double leverArmM;
         double phi;
@@ -206,42 +210,43 @@ TEST(AASHTO16Beam, DesignsFlexureSteelByTheGoverningRule)
     const SectionData slab{1.0, 0.15, 0.05, 0.05, 420.0, 28.0};
     const SectionData wide{10.0, 1.0, 0.05, 0.05, 520.0, 20.0};
     const Case cases[] = {
-        // Closed form of the stress block for 2000 / 0.9 kN m at d = 1.05: 5189.95 mm^2; the
-        // search stops within 0.1 kN m below, 0.23 mm^2.
-        {"strength, bottom face", kBeam, 2000, 1, 5189.8, 0.16, G::kStrength, 1.0195, 0.9},
-        // 759 mm^2 would carry the moment; 1.2 Mcr = 1.2 x 1186.3 / 0.9 kN m needs more: closed
-        // form 3661.9 mm^2, the search stopping within 1 kN m (2.3 mm^2) below.
-        {"cracking minimum, bottom face", kBeam, 300, 1, 3660.75, 1.15, G::kCrackingMoment, 1.0285,
-         0.9},
-        {"negative moment designs the top face", kBeam, -800, 1, 3488.0, 1.0, G::kCrackingMoment,
+        // Mn = 2000 / 0.9 = 2222.22 kN m at d = 1.05 m, 0.85 f'c b d = 37485 kN:
+        // As = 37485 / 420000 (1 - sqrt(1 - 2 x 2222.22 / (37485 x 1.05))) = 5189.952 mm^2.
+        {"strength, bottom face", kBeam, 2000, 1, 5189.952, G::kStrength, 1.0195, 0.9},
+        // 759.1 mm^2 would carry 300 kN m; 1.2 Mcr / 0.9 = 1.2 x 7.5 x 439378 Pa x 1.5 x
+        // 1.2^2 / 6 / 0.9 = 1581.76 kN m needs 3661.883 mm^2.
+        {"cracking minimum, bottom face", kBeam, 300, 1, 3661.883, G::kCrackingMoment, 1.0285, 0.9},
+        // The same 1581.76 kN m on the top face, d = 1.10 m: 3488.816 mm^2.
+        {"negative moment designs the top face", kBeam, -800, 1, 3488.816, G::kCrackingMoment,
          1.0795, 0.9},
-        {"zero moment designs the top face", kBeam, 0, 1, 3488.0, 1.0, G::kCrackingMoment, 1.0795,
+        {"zero moment designs the top face", kBeam, 0, 1, 3488.816, G::kCrackingMoment, 1.0795,
          0.9},
-        // 1/8 in^2 per foot of a 1 m strip.
-        {"shrinkage and temperature minimum", thin, 0.5, 1, 264.583, 0.001,
-         G::kShrinkageAndTemperature, 0.06767, 0.9},
-        {"cracking minimum above shrinkage", thinner, 0.5, 1, 281.0, 0.5, G::kCrackingMoment,
-         0.08752, 0.9},
-        // The cracking search stops within 1 kN m below the closed form 406.9 mm^2; on this thin
-        // slab fy d is 42 kN m per 1000 mm^2, so within 23.8 mm^2 below it.
-        {"cracking search on a thin slab", slab, 1, 1, 395.0, 11.9, G::kCrackingMoment, 0.0965,
+        // 1/8 in^2 per foot of a 1 m strip: 80.645 mm^2 / 0.3048 = 264.583 mm^2, above the
+        // 257.43 mm^2 of 1.2 Mcr on d = 0.07 m.
+        {"shrinkage and temperature minimum", thin, 0.5, 1, 264.583, G::kShrinkageAndTemperature,
+         0.06767, 0.9},
+        // 1.2 Mcr / 0.9 = 10.545 kN m on d = 0.09 m: 287.048 mm^2.
+        {"cracking minimum above shrinkage", thinner, 0.5, 1, 287.048, G::kCrackingMoment, 0.08747,
          0.9},
-        // Beyond the section's strength the search walks to 10 % of the gross section and says
-        // so.
-        {"moment beyond the strength", kBeam, 1e6, 1, 180000.0, 0.1, G::kStrength, -0.0088, 0.9,
-         TSearchOutcome::AtCeiling},
-        // Here the unlimited parabola would fall past its peak inside the search range.
-        {"range reaching past the peak", wide, 58760, 1, 190720.0, 10.0, G::kStrength, 0.6583, 0.9},
-        {"without strength reduction", kBeam, 2000, 0, 4655.5, 1.0, G::kStrength, 1.0226, 1.0},
-        {"phiCase 2 also designs without reduction", kBeam, 2000, 2, 4655.5, 1.0, G::kStrength,
-         1.0226, 1.0},
+        // 1.2 Mcr / 0.9 = 16.477 kN m on d = 0.10 m: 406.912 mm^2.
+        {"cracking minimum of a slab", slab, 1, 1, 406.912, G::kCrackingMoment, 0.0964, 0.9},
+        // Mn = 58760 / 0.9 = 65288.9 kN m, short of the 0.85 f'c b d^2 / 2 = 76712.5 kN m at
+        // the peak of the parabola: 190726.983 mm^2.
+        {"close below the peak", wide, 58760, 1, 190726.983, G::kStrength, 0.6583, 0.9},
+        // Mn = 2000 kN m: 4656.627 mm^2.
+        {"without strength reduction", kBeam, 2000, 0, 4656.627, G::kStrength, 1.0226, 1.0},
+        {"phiCase 2 also designs without reduction", kBeam, 2000, 2, 4656.627, G::kStrength, 1.0226,
+         1.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const TAASHTO16Beam section = MakeSection(c.section);
         const auto r = section.DesignFlexure(c.muKnM * units::kN_m(), c.phiCase);
         ASSERT_NE(r, nullptr);
-        EXPECT_NEAR(units::ValueIn(r->As, Mm2()), c.asMm2, c.asToleranceMm2);
+        // The hand areas are rounded to 0.001 mm^2.
+        const double asMm2 = units::ValueIn(r->As, Mm2());
+        EXPECT_GE(asMm2, c.asMm2 - 0.001);
+        EXPECT_LE(asMm2, c.asMm2 + 0.501);
         EXPECT_EQ(r->governs, c.governs);
         EXPECT_NEAR(units::ValueIn(r->leverArm, units::m()), c.leverArmM, 1e-4);
         EXPECT_NEAR(units::ValueIn(r->Mu, units::kN_m()), c.muKnM, 1e-9);
@@ -250,28 +255,35 @@ TEST(AASHTO16Beam, DesignsFlexureSteelByTheGoverningRule)
     }
 }
 
-// The rectangular stress block gives the area in closed form:
-// As = (0.85 f'c b d / fy)(1 - sqrt(1 - 2 Mn / (0.85 f'c b d^2))), Mn = Mu / phi.
-// The search never answers above it and stops within its last step below it.
-TEST(AASHTO16Beam, FindsTheStrengthSteelJustBelowTheStressBlockClosedForm)
+// No steel up to 10 % of the gross section develops the moment: the answer says so.
+TEST(AASHTO16Beam, ReportsAMomentBeyondTheSectionAtTheCeiling)
+{
+    // phi Mn can reach at most 0.9 x 0.85 f'c b d^2 / 2 = 0.9 x 37485 x 1.05 / 2 = 17711.66 kN m,
+    // with the stress block down to d.
+    const auto r = MakeSection(kBeam).DesignFlexure(1e6 * units::kN_m(), 1);
+    EXPECT_EQ(r->search, TSearchOutcome::AtCeiling);
+    EXPECT_LE(units::ValueIn(r->phiMn, units::kN_m()), 17711.67);
+}
+
+// The strength area is the stress block's closed form, never below it: phi Mn at the answer
+// reaches Mu, and 0.5 mm^2 of steel adds at most phi fy d x 0.5 mm^2 to it.
+TEST(AASHTO16Beam, FindsTheStrengthSteelAtTheStressBlockClosedForm)
 {
     struct Case {
         const char* name;
         SectionData section;
         double muKnM;
         std::uint8_t phiCase;
-        double toleranceMm2;
     };
     const SectionData wide{10.0, 1.0, 0.05, 0.05, 520.0, 20.0};
     const Case cases[] = {
-        {"bottom face", kBeam, 2000, 1, 2.0},
-        {"top face", kBeam, -2000, 1, 2.0},
-        {"without strength reduction", kBeam, 2000, 0, 2.0},
-        {"heavy bottom moment", kBeam, 5000, 1, 2.0},
-        {"heavy top moment", kBeam, -6000, 1, 2.0},
-        // A search range of 1 m^2 takes coarser steps.
-        {"wide section", wide, 30000, 1, 10.0},
-        {"wide section near the peak", wide, 58760, 1, 10.0},
+        {"bottom face", kBeam, 2000, 1},
+        {"top face", kBeam, -2000, 1},
+        {"without strength reduction", kBeam, 2000, 0},
+        {"heavy bottom moment", kBeam, 5000, 1},
+        {"heavy top moment", kBeam, -6000, 1},
+        {"wide section", wide, 30000, 1},
+        {"wide section near the peak", wide, 58760, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -287,34 +299,30 @@ TEST(AASHTO16Beam, FindsTheStrengthSteelJustBelowTheStressBlockClosedForm)
         ASSERT_EQ(r->governs, TFlexureResult::kStrength);
         EXPECT_EQ(r->search, TSearchOutcome::Converged);
         const double asMm2 = units::ValueIn(r->As, Mm2());
-        EXPECT_LE(asMm2, exactMm2);
-        EXPECT_NEAR(asMm2, exactMm2, c.toleranceMm2);
+        EXPECT_GE(asMm2, exactMm2 - 1e-6);
+        EXPECT_LE(asMm2, exactMm2 + 0.5);
 
-        // phi As fy (d - a/2) at the steel found: the moment asked, from below, short by no
-        // more than the area tolerance develops (phi fy d per unit area, an upper bound).
+        // phi As fy (d - a/2) at the steel found.
         const double asM2 = asMm2 * 1e-6;
         const double aM = asM2 * s.fyMpa / (0.85 * s.fcMpa * s.widthM);
         const double phiMnKnM = phi * asM2 * s.fyMpa * 1e3 * (dM - aM / 2.0);
         EXPECT_NEAR(units::ValueIn(r->phiMn, units::kN_m()), phiMnKnM, 1e-6);
-        EXPECT_LE(phiMnKnM, std::fabs(c.muKnM) + 1e-9);
-        EXPECT_NEAR(phiMnKnM, std::fabs(c.muKnM), phi * s.fyMpa * 1e3 * dM * c.toleranceMm2 * 1e-6);
+        EXPECT_GE(phiMnKnM, std::fabs(c.muKnM) - 1e-6);
+        EXPECT_LE(phiMnKnM, std::fabs(c.muKnM) + phi * s.fyMpa * 1e3 * dM * 0.5e-6);
     }
 }
 
-// A probe of a search that lands just above the root, within the search's tolerance in Mn,
-// must not end the search at the last probe below it, which may lie far below. The moments here
-// put Mn 0.05 kN m under the strength of a probe of the 0.18 m^2 range (As fy (d - a/2) at
-// 0.045, 0.0225 and 0.01125 m^2), so every probe before it lies above the root; and the 1 kN m
-// tolerance of the cracking search meets a probe just above 1.2 Mcr on the slab.
-// Disabled: Bisect answers x1 in these cases, and the cracking minimum or none is the design.
+// Moments that put Mn 0.05 kN m under the strength of 0.045, 0.0225 and 0.01125 m^2 (the first
+// midpoints of a halving search over the 0.18 m^2 range), and the cracking minimum of a thin
+// slab: a search stopping at a probe near the root could answer low here; the closed form
+// cannot.
 TEST(AASHTO16Beam, FindsTheSteelWhenAProbeLandsJustAboveTheRoot)
 {
     struct Case {
         const char* name;
         SectionData section;
         double muKnM;
-        double mnKnM;        // the strength the steel must develop
-        double toleranceMm2; // how far below the closed form the search may stop
+        double mnKnM; // the strength the steel must develop
     };
     const auto strengthAt = [](const SectionData& s, double asM2) {
         const double aM = asM2 * s.fyMpa / (0.85 * s.fcMpa * s.widthM);
@@ -327,13 +335,12 @@ TEST(AASHTO16Beam, FindsTheSteelWhenAProbeLandsJustAboveTheRoot)
         1.2 * 7.5 * std::sqrt(28e6 / psiPa) * psiPa * 1.0 * 0.15 * 0.15 / 6.0 / 0.9 / 1e3;
     const Case cases[] = {
         {"probe 0.045 m^2", kBeam, 0.9 * (strengthAt(kBeam, 0.045) - 0.05),
-         strengthAt(kBeam, 0.045) - 0.05, 2.0},
+         strengthAt(kBeam, 0.045) - 0.05},
         {"probe 0.0225 m^2", kBeam, 0.9 * (strengthAt(kBeam, 0.0225) - 0.05),
-         strengthAt(kBeam, 0.0225) - 0.05, 2.0},
+         strengthAt(kBeam, 0.0225) - 0.05},
         {"probe 0.01125 m^2", kBeam, 0.9 * (strengthAt(kBeam, 0.01125) - 0.05),
-         strengthAt(kBeam, 0.01125) - 0.05, 2.0},
-        // 1 kN m of Mn is about 26 mm^2 of steel on the slab.
-        {"cracking minimum of the slab", slab, 1.0, crackingKnM, 26.0},
+         strengthAt(kBeam, 0.01125) - 0.05},
+        {"cracking minimum of the slab", slab, 1.0, crackingKnM},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -344,8 +351,8 @@ TEST(AASHTO16Beam, FindsTheSteelWhenAProbeLandsJustAboveTheRoot)
                                 (1.0 - std::sqrt(1.0 - 2.0 * c.mnKnM / (blockKn * dM))) * 1e6;
         const auto r = MakeSection(s).DesignFlexure(c.muKnM * units::kN_m(), 1);
         const double asMm2 = units::ValueIn(r->As, Mm2());
-        EXPECT_LE(asMm2, exactMm2);
-        EXPECT_NEAR(asMm2, exactMm2, c.toleranceMm2);
+        EXPECT_GE(asMm2, exactMm2 - 1e-6);
+        EXPECT_LE(asMm2, exactMm2 + 0.5);
     }
 }
 
@@ -448,8 +455,8 @@ TEST(AASHTO16Beam, IgnoresTheCapWidthAndSectionWidthInPunching)
 
 // ---- Unit pairs ----
 
-// Inches and ksi change only the units the flexure searches stop in: 0.1 kip ft (0.136 kN m)
-// and 1 kip ft (1.36 kN m) in place of 0.1 and 1 kN m, a few mm^2 of steel on this section.
+// Inches and ksi give the same design: each area lies within 0.5 mm^2 above the same closed
+// form, so the two agree within 0.5 mm^2.
 TEST(AASHTO16Beam, GivesTheSameDesignInInchesAndKsi)
 {
     const TAASHTO16Beam si = MakeSection(kBeam, false);
@@ -461,9 +468,10 @@ TEST(AASHTO16Beam, GivesTheSameDesignInInchesAndKsi)
         double toleranceMm2;
     };
     const FlexureCase flexure[] = {
-        {"strength, bottom", 2000, 1.0},   {"strength, top", -2000, 1.0},
-        {"cracking minimum", 300, 6.0},    {"zero moment", 0, 6.0},
-        {"beyond the strength", 1e6, 0.2},
+        {"strength, bottom", 2000, 0.501},
+        {"strength, top", -2000, 0.501},
+        {"cracking minimum", 300, 0.501},
+        {"zero moment", 0, 0.501},
     };
     for (const FlexureCase& c : flexure) {
         SCOPED_TRACE(c.name);

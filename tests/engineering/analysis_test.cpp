@@ -74,8 +74,9 @@ void ExpectSameResult(const TLoadCaseResult& a, const TLoadCaseResult& b)
 // ---- Flexure ----
 
 // Past 1.2 Mcr the strength rule governs. The steel is the stress block's closed form
-// As = (0.85 f'c b d / fy)(1 - sqrt(1 - 2 Mn / (0.85 f'c b d^2))), Mn = Mu / 0.9, from below;
-// the capacity is 0.9 As fy (d - a/2) at that steel, the demand less the search's last step.
+// As = (0.85 f'c b d / fy)(1 - sqrt(1 - 2 Mn / (0.85 f'c b d^2))), Mn = Mu / 0.9, never below
+// it and within 0.5 mm^2; the capacity is 0.9 As fy (d - a/2) at that steel, the demand or a
+// little more.
 TEST_F(Analysis, SizesFlexureSteelByStrengthAndReportsPhiMnAtTheAnswer)
 {
     // P = 40000 kN: 11636 kN on each pile.
@@ -108,21 +109,20 @@ TEST_F(Analysis, SizesFlexureSteelByStrengthAndReportsPhiMnAtTheAnswer)
         const double mnNm = c.muKnM * 1e3 / 0.9;
         const double exactM2 =
             blockN / kFyPa * (1.0 - std::sqrt(1.0 - 2.0 * mnNm / (blockN * kDBottomM)));
-        EXPECT_LE(check.steelM2, exactM2);
-        EXPECT_NEAR(check.steelM2, exactM2, 2e-6);
+        EXPECT_GE(check.steelM2, exactM2 - 1e-12);
+        EXPECT_LE(check.steelM2, exactM2 + 0.5e-6);
 
         const double aM = check.steelM2 * kFyPa / (0.85 * kFcPa * kWidthM);
         const double phiMnKnM = 0.9 * check.steelM2 * kFyPa * (kDBottomM - aM / 2.0) / 1e3;
         EXPECT_NEAR(check.capacity, phiMnKnM, 1e-6);
-        EXPECT_LE(check.capacity, c.muKnM);
-        // 2 mm^2 of steel develops at most 0.9 x 420 MPa x 2.35 m x 2 mm^2 = 1.8 kN m.
-        EXPECT_NEAR(check.capacity, c.muKnM, 1.8);
+        EXPECT_GE(check.capacity, c.muKnM - 1e-6);
+        // 0.5 mm^2 of steel develops at most 0.9 x 420 MPa x 2.35 m x 0.5 mm^2 = 0.45 kN m.
+        EXPECT_LE(check.capacity, c.muKnM + 0.45);
     }
 }
 
 // Below 1.2 Mcr the steel develops 1.2 Mcr, Mcr = 7.5 sqrt(f'c psi) b h^2 / 6: the capacity
-// reaches it from below, and exceeds the demand. The search answers the last probe below its
-// root, which may lie further than its 1 kN m tolerance: the bound is 0.1 % of the moment.
+// reaches it (the steel is the stress block's closed form), and exceeds the demand.
 TEST_F(Analysis, RaisesASmallMomentToTheCrackingMoment)
 {
     const TCheckResult check = Run(1000, 0, 0).Check(TCheck::FlexureBotXX);
@@ -131,8 +131,7 @@ TEST_F(Analysis, RaisesASmallMomentToTheCrackingMoment)
     EXPECT_EQ(check.rule, TRule::CrackingMoment);
     EXPECT_EQ(check.article, "8.17.1.1");
     EXPECT_EQ(check.status, TStatus::Ok);
-    EXPECT_LE(check.capacity, crackingKnM);
-    EXPECT_NEAR(check.capacity, crackingKnM, 1e-3 * crackingKnM);
+    EXPECT_NEAR(check.capacity, crackingKnM, 1e-6 * crackingKnM);
     EXPECT_GT(check.capacity, check.demand);
 }
 
@@ -155,16 +154,18 @@ TEST_F(Analysis, ReportsAMomentBeyondTheSectionAsNotGood)
     // The search stopped at the top of its range, 10 % of 10 m x 2.5 m.
     EXPECT_NEAR(check.steelM2, 2.5, 1e-6);
 
-    // No uplift: the top is designed for no moment and is fine.
-    EXPECT_EQ(r.Check(TCheck::FlexureTopXX).demand, 0.0);
+    // No uplift: the top carries the cap and soil over the overhang alone,
+    // 0.5 x 4.5^2 x 10 x 65.5 kN m, and is fine.
+    EXPECT_NEAR(r.Check(TCheck::FlexureTopXX).demand, -6631.875, 1e-9);
     EXPECT_EQ(r.Check(TCheck::FlexureTopXX).status, TStatus::Ok);
 }
 
 // ---- Shear ----
 
-// The concrete carries 2 sqrt(f'c psi) b d (one-way) or 4 sqrt(f'c psi) bo d (punching); the
-// capacity is 0.85 of it. Stirrups at 300 mm take Vs = Vu / 0.85 - Vc, Av = Vs s / (fy d); when
-// the concrete suffices there are none.
+// The concrete carries 2 sqrt(f'c psi) b d (one-way); in punching (0.8 + 4 / betaC) sqrt(f'c psi)
+// bo d = 2.8 sqrt(f'c psi) bo d for this column's betaC = 2, or 2 sqrt(f'c psi) bo d once
+// stirrups are needed. The capacity is 0.85 of it. Stirrups at 300 mm take Vs = Vu / 0.85 - Vc, Av
+// = Vs s / (fy d); when the concrete suffices there are none.
 TEST_F(Analysis, SizesStirrupsForTheShearTheConcreteCannotCarry)
 {
     struct Case {
@@ -174,18 +175,22 @@ TEST_F(Analysis, SizesStirrupsForTheShearTheConcreteCannotCarry)
         double vuKn;
         double widthM; // b, or bo
         double dM;
-        double factor; // 2 one-way, 4 punching
+        double factor; // of sqrt(f'c) b d
         bool needsSteel;
         const char* article;
     };
     const Case cases[] = {
-        // A tie between the sides: from the top steel. 2 x 11636 - 1310.
-        {"shear X", 40000, TCheck::ShearX, 21962.0, kWidthM, kDTopM, 2.0, true, "8.16.6.2.1"},
-        {"shear X, concrete suffices", 1000, TCheck::ShearX, 2462.0, kWidthM, kDTopM, 2.0, false,
-         "8.16.6.2.1"},
-        // 4 x 16636 less 65.5 x (100 - 15.75) on bo = 16 m.
-        {"punching", 60000, TCheck::Punching, 61025.625, 16.0, kDBottomM, 4.0, true, "8.16.6.6.2"},
-        {"punching, concrete suffices", 1000, TCheck::Punching, 2025.625, 16.0, kDBottomM, 4.0,
+        // Equal upward shear on both sides: designed on dB. The piles at y = 3.5 lie past
+        // y = 0.5 + 2.35 by more than dp / 2: 2 x 11636 less 65.5 x 10 x 2.15 = 1408.25.
+        {"shear X", 40000, TCheck::ShearX, 21863.75, kWidthM, kDBottomM, 2.0, true, "8.16.6.2.1"},
+        // 2 x 1886 - 1408.25.
+        {"shear X, concrete suffices", 1000, TCheck::ShearX, 2363.75, kWidthM, kDBottomM, 2.0,
+         false, "8.16.6.2.1"},
+        // 4 x 16636 less 65.5 x (100 - 14.5725) on bo = 4 x (2.175 + 1.675) = 15.4 m.
+        {"punching", 60000, TCheck::Punching, 60948.49875, 15.4, kDBottomM, 2.0, true,
+         "8.16.6.6.2"},
+        // 4 x 1886 - 5595.50125.
+        {"punching, concrete suffices", 1000, TCheck::Punching, 1948.49875, 15.4, kDBottomM, 2.8,
          false, "8.16.6.6.2"},
     };
     for (const Case& c : cases) {

@@ -87,12 +87,14 @@ TEST_F(CapDesign, ComputesTheDemandsOfTheDefaultDesign)
         {"Bot X-X moment", TCheck::FlexureBotXX, 4684.125},
         // 2 x 1886 x (3.5 - 1.0) - 0.5 x 4^2 x 10 x (0.15 x 20 + 2.5 x 25).
         {"Bot Y-Y moment", TCheck::FlexureBotYY, 4190.0},
-        {"Top X-X moment without uplift", TCheck::FlexureTopXX, 0.0},
-        {"Top Y-Y moment without uplift", TCheck::FlexureTopYY, 0.0},
-        // 2 x 1886 less the cap and soil over a 2 m overhang of a 10 m strip.
-        {"shear X", TCheck::ShearX, 2462.0},
-        // All four reactions: 7544 kN, less the weight outside the 15.75 m^2 rectangle.
-        {"punching", TCheck::Punching, 2025.625},
+        // Without uplift the top carries the cap and soil over the overhang alone.
+        {"Top X-X moment without uplift", TCheck::FlexureTopXX, -6631.875},
+        {"Top Y-Y moment without uplift", TCheck::FlexureTopYY, -5240.0},
+        // 2 x 1886 less the cap and soil beyond y = 0.5 + 2.35: 2.15 m of a 10 m strip.
+        {"shear X", TCheck::ShearX, 2363.75},
+        // All four reactions: 7544 kN, less the weight outside the 4 x 2.175 x 1.675 =
+        // 14.5725 m^2 rectangle.
+        {"punching", TCheck::Punching, 1948.49875},
     };
     ASSERT_TRUE(r.reactionsComputed);
     for (const Case& c : cases) {
@@ -117,11 +119,13 @@ TEST_F(CapDesign, DesignsTheDemandOnASectionOfTheCap)
     const double aM = bottom.steelM2 * 420.0 / (0.85 * 25.0 * 10.0);
     EXPECT_NEAR(bottom.capacity, 0.9 * bottom.steelM2 * 420e3 * (2.35 - aM / 2.0), 1e-6);
 
-    // Large enough for stirrups: Vc = 4 sqrt(f'c psi) x 16 m x 2.35 m = 62442 kN.
+    // Past 2.8 sqrt(f'c psi) bo d (betaC = 2): stirrups, with the concrete's share
+    // Vc = 2 sqrt(f'c psi) x 15.4 m x 2.35 m = 30050.249 kN. Vs = 60948.499 / 0.85 - 30050.249
+    // = 41653.867 kN, Av = 41653.867 kN x 0.3 m / (420 MPa x 2.35 m).
     const TCheckResult punching = AnalyseCap(cap, 60000, 0, 0).Check(TCheck::Punching);
-    const double vcKn = 4.0 * std::sqrt(25e6 / kPsiPa) * kPsiPa * 16.0 * 2.35 / 1000.0;
-    EXPECT_NEAR(punching.demand, 61025.625, 1e-9);
-    EXPECT_NEAR(SteelMm2(punching), 2842.789, 0.001);
+    const double vcKn = 2.0 * std::sqrt(25e6 / kPsiPa) * kPsiPa * 15.4 * 2.35 / 1000.0;
+    EXPECT_NEAR(punching.demand, 60948.49875, 1e-9);
+    EXPECT_NEAR(SteelMm2(punching), 12660.750, 0.001);
     EXPECT_NEAR(punching.capacity, 0.85 * vcKn, 1e-6 * vcKn);
     EXPECT_EQ(punching.rule, TRule::Strength);
 }
@@ -138,8 +142,9 @@ TEST_F(CapDesign, GivesTheSameResultForAMomentOfEitherSign)
     const FlexureCase flexure[] = {
         {"Bot X-X", TCheck::FlexureBotXX, true, 16041.267857},
         {"Bot Y-Y", TCheck::FlexureBotYY, false, 13654.285714},
-        {"Top X-X", TCheck::FlexureTopXX, true, -3041.142857},
-        {"Top Y-Y", TCheck::FlexureTopYY, false, -2534.285714},
+        // The uplift piles' moment and the hogging weight of the overhang.
+        {"Top X-X", TCheck::FlexureTopXX, true, -3041.142857 - 6631.875},
+        {"Top Y-Y", TCheck::FlexureTopYY, false, -2534.285714 - 5240.0},
     };
     for (const FlexureCase& c : flexure) {
         SCOPED_TRACE(c.name);
@@ -165,8 +170,8 @@ TEST_F(CapDesign, GivesTheSameResultForAMomentOfEitherSign)
     };
     for (const ShearCase& c : shear) {
         SCOPED_TRACE(c.name);
-        // Shear X needs stirrups; the default piles stand on the shear Y lines, which then
-        // carry only the weight beyond them.
+        // Both need stirrups; the default piles stand 0.15 m past the shear Y lines x = +-3.35
+        // and count 5/6.
         const double m = 30000;
         const TCheckResult positive =
             AnalyseCap(cap, 40000, c.shearX ? m : 0, c.shearX ? 0 : m).Check(c.check);
@@ -174,7 +179,7 @@ TEST_F(CapDesign, GivesTheSameResultForAMomentOfEitherSign)
             AnalyseCap(cap, 40000, c.shearX ? -m : 0, c.shearX ? 0 : -m).Check(c.check);
         EXPECT_NEAR(negative.demand, positive.demand, 1e-9);
         EXPECT_NEAR(negative.steelM2, positive.steelM2, 1e-15);
-        EXPECT_EQ(positive.steelM2 > 0.0, c.shearX);
+        EXPECT_GT(positive.steelM2, 0.0);
     }
 }
 
@@ -197,23 +202,24 @@ TEST_F(CapDesign, DesignsEachCheckForTheMomentOfItsOwnAxis)
         ExpectSameCheck(both.Check(check), yyOnly.Check(check));
     }
     ExpectSameCheck(both.Check(TCheck::Punching), axialOnly.Check(TCheck::Punching));
-    EXPECT_NEAR(both.Check(TCheck::Punching).demand, 2025.625, 1e-9);
+    EXPECT_NEAR(both.Check(TCheck::Punching).demand, 1948.49875, 1e-9);
 
     // Pile 3 at (3.5, 3.5): 1886 + 30000 x 3.5 / 49 - 20000 x 3.5 / 49.
     ASSERT_TRUE(both.reactionsComputed);
     EXPECT_NEAR(both.reactionsKn[2], 1886.0 + 10000.0 * 3.5 / 49.0, 1e-9);
 }
 
-TEST_F(CapDesign, DesignsTheTopForNoMomentWhenNoPileIsInUplift)
+TEST_F(CapDesign, DesignsTheTopForTheOverhangWeightWhenNoPileIsInUplift)
 {
     for (const double mKnM : {0.0, 1000.0, -1000.0}) {
         SCOPED_TRACE(mKnM);
         const TCheckResult topXX = AnalyseCap(cap, 1000, mKnM, 0).Check(TCheck::FlexureTopXX);
         const TCheckResult topYY = AnalyseCap(cap, 1000, 0, mKnM).Check(TCheck::FlexureTopYY);
+        // 0.5 x 4.5^2 x 10 x 65.5 and 0.5 x 4^2 x 10 x 65.5 of cap and soil over the overhangs.
+        EXPECT_NEAR(topXX.demand, -6631.875, 1e-9);
+        EXPECT_NEAR(topYY.demand, -5240.0, 1e-9);
         for (const TCheckResult& top : {topXX, topYY}) {
-            EXPECT_EQ(top.demand, 0.0);
-            // A zero moment is designed on the top steel, d = 2.5 - 0.075 m: the cracking
-            // minimum governs.
+            // Designed on the top steel, d = 2.5 - 0.075 m: the cracking minimum governs.
             EXPECT_EQ(top.rule, TRule::CrackingMoment);
             EXPECT_NEAR(top.depthM, 2.425, 1e-12);
             EXPECT_EQ(top.status, TStatus::Ok);
@@ -223,8 +229,8 @@ TEST_F(CapDesign, DesignsTheTopForNoMomentWhenNoPileIsInUplift)
 
 // Eight piles of 943 kN: the default four at (+-3.5, +-3.5) and four more on a critical line.
 // A pile on a flexure face has no lever arm, so there the rows only confirm that nothing else of
-// it enters; on a shear line its whole reaction would.
-TEST_F(CapDesign, CountsNoPileWhoseCentreIsOnTheCriticalLine)
+// it enters; on a shear line it counts half.
+TEST_F(CapDesign, CountsAPileWhoseCentreIsOnTheCriticalLineByItsShare)
 {
     struct Case {
         const char* name;
@@ -238,8 +244,9 @@ TEST_F(CapDesign, CountsNoPileWhoseCentreIsOnTheCriticalLine)
         {"X-X face", 7000, 500, TCheck::FlexureBotXX, 2 * 943 * 3.0 - 6631.875},
         // On the face x = bX = 1.0 m.
         {"Y-Y face", 2000, 1500, TCheck::FlexureBotYY, 2 * 943 * 2.5 - 5240.0},
-        // On the lines y = +-sY = +-3.0 m: 2 x 943 beyond each, less 2 x 10 x 65.5.
-        {"shear X line", 7000, 3000, TCheck::ShearX, 2 * 943 - 1310.0},
+        // On the lines y = +-(0.5 + 2.35) m: 2 x 943 beyond each and 2 x 943 / 2 on it, less
+        // 2.15 x 10 x 65.5.
+        {"shear X line", 7000, 2850, TCheck::ShearX, 3 * 943 - 1408.25},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -248,13 +255,15 @@ TEST_F(CapDesign, CountsNoPileWhoseCentreIsOnTheCriticalLine)
         SetDefaultDesign(cap);
     }
 
-    // The default piles stand on x = +-sX = +-3.5 m: shear Y is the weight beyond the lines
-    // alone, 1.5 m x 10 m x 65.5 kN/m^2.
-    EXPECT_NEAR(AnalyseCap(cap, 1000, 0, 0).Check(TCheck::ShearY).demand, 982.5, 1e-9);
+    // The default piles stand 0.15 m past x = +-(1 + 2.35) m: (0.15 + 0.225) / 0.45 = 5/6 of
+    // each, less 1.65 m x 10 m x 65.5 kN/m^2.
+    EXPECT_NEAR(AnalyseCap(cap, 1000, 0, 0).Check(TCheck::ShearY).demand,
+                2 * 1886.0 * 5.0 / 6.0 - 1080.75, 1e-9);
 }
 
-// Without a moment both sides carry the same shear; the tie is designed from the top steel.
-TEST_F(CapDesign, DesignsATieInOneWayShearFromTheTopSteel)
+// Upward shear, with or without a moment, is designed from the bottom steel: a tie between the
+// sides once took the top steel.
+TEST_F(CapDesign, DesignsUpwardOneWayShearFromTheBottomSteel)
 {
     struct Case {
         const char* name;
@@ -264,10 +273,10 @@ TEST_F(CapDesign, DesignsATieInOneWayShearFromTheTopSteel)
         double depthM;
     };
     const Case cases[] = {
-        // 2 x 11636 - 1310.
-        {"tie", 0, 21962.0, true, 2.425},
-        // The moment loads the y > 0 side: 2 x (11636 + 714.29) - 1310.
-        {"moment", 10000, 23390.571429, false, 2.35},
+        // 2 x 11636 - 1408.25.
+        {"tie", 0, 21863.75, false, 2.35},
+        // The moment loads the y > 0 side: 2 x (11636 + 714.29) - 1408.25.
+        {"moment", 10000, 23292.321429, false, 2.35},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -343,13 +352,14 @@ TEST_F(CapDesign, CutsSectionsAsWideAsTheCapAcrossTheirDirection)
         EXPECT_NEAR(SteelMm2(check), AsMm2(byHand), 1e-9);
     }
 
-    // Shear strips: 1 m x 12 m beyond y = 3 m, 2.5 m x 8 m beyond x = 3.5 m.
-    EXPECT_NEAR(r.Check(TCheck::ShearX).demand, 2 * 1820.5 - 12 * 65.5, 1e-9);
+    // Shear strips: 1.15 m x 12 m beyond y = 2.85 m, whole piles; 2.65 m x 8 m beyond
+    // x = 3.35 m, 5/6 of each pile.
+    EXPECT_NEAR(r.Check(TCheck::ShearX).demand, 2 * 1820.5 - 1.15 * 12 * 65.5, 1e-9);
     EXPECT_NEAR(r.Check(TCheck::ShearX).widthM, 12.0, 1e-12);
-    EXPECT_NEAR(r.Check(TCheck::ShearY).demand, 2.5 * 8 * 65.5, 1e-9);
+    EXPECT_NEAR(r.Check(TCheck::ShearY).demand, 2 * 1820.5 * 5.0 / 6.0 - 2.65 * 8 * 65.5, 1e-9);
     EXPECT_NEAR(r.Check(TCheck::ShearY).widthM, 8.0, 1e-12);
-    // 7282 kN of reactions less the weight outside the 15.75 m^2 rectangle of a 96 m^2 cap.
-    EXPECT_NEAR(r.Check(TCheck::Punching).demand, 7282 - 65.5 * (96 - 15.75), 1e-9);
+    // 7282 kN of reactions less the weight outside the 14.5725 m^2 rectangle of a 96 m^2 cap.
+    EXPECT_NEAR(r.Check(TCheck::Punching).demand, 7282 - 65.5 * (96 - 14.5725), 1e-9);
 }
 
 // A group on one line cannot resist a moment about that line. The case comes back, without
@@ -403,19 +413,16 @@ TEST_F(CapDesign, ReportsTheChecksOfAMomentThePileGroupCannotResist)
             EXPECT_EQ(r.Check(check).reason, "");
         }
         // Punching on three piles at (-3, 0), (0, 0), (3, 0): the two outer ones lie outside
-        // the rectangle |x| <= 2.25. The weight outside, 65.5 x (100 - 15.75), exceeds their
-        // 2 x 7544 / 3, and the shear is its magnitude.
+        // the rectangle |x| <= 2.175 by more than dp / 2. The weight outside,
+        // 65.5 x (100 - 14.5725), exceeds their 2 x 7544 / 3, and the shear is its magnitude.
         if (c.onXAxis) {
-            EXPECT_NEAR(r.Check(TCheck::Punching).demand, 65.5 * 84.25 - 2 * 7544.0 / 3, 1e-9);
+            EXPECT_NEAR(r.Check(TCheck::Punching).demand, 65.5 * 85.4275 - 2 * 7544.0 / 3, 1e-9);
         }
     }
 }
 
-// The section keeps inches and ksi when the cap asks for them; only the searches' stopping
-// points move (0.1 and 1 kip ft in place of 0.1 and 1 kN m). The records stay in the core's
-// units either way.
-// Disabled: TCapDesign reads the flexure faces of a US-unit cap in inches, square inches and
-// kip ft, and Analyse takes them for metres, square metres and kN m.
+// A cap that asks for inches and ksi gives the same design: the steel is solved in closed form,
+// and the records stay in the core's units either way.
 TEST_F(CapDesign, GivesTheSameDesignWithUsUnitSections)
 {
     TPileFoundation us;
@@ -432,11 +439,9 @@ TEST_F(CapDesign, GivesTheSameDesignWithUsUnitSections)
         EXPECT_NEAR(b.demand, a.demand, 1e-9);
         EXPECT_NEAR(b.widthM, a.widthM, 1e-12);
         EXPECT_NEAR(b.depthM, a.depthM, 1e-12);
-        // The cracking minimum governs on a 2.5 m cap: 1.36 kN m of search tolerance is
-        // about 1.5 mm^2 of steel here.
         EXPECT_EQ(b.rule, a.rule);
-        EXPECT_NEAR(SteelMm2(b), SteelMm2(a), 5.0);
-        EXPECT_NEAR(b.capacity, a.capacity, 2.0);
+        EXPECT_NEAR(SteelMm2(b), SteelMm2(a), 0.01);
+        EXPECT_NEAR(b.capacity, a.capacity, 0.01);
         EXPECT_EQ(b.search, TSearchOutcome::Converged);
     }
 
@@ -448,7 +453,7 @@ TEST_F(CapDesign, GivesTheSameDesignWithUsUnitSections)
         EXPECT_NEAR(SteelMm2(usShear.Check(check)), SteelMm2(siShear.Check(check)), 1e-6);
         EXPECT_NEAR(usShear.Check(check).capacity, siShear.Check(check).capacity, 1e-6);
     }
-    EXPECT_NEAR(SteelMm2(AnalyseCap(us, 60000, 0, 0).Check(TCheck::Punching)), 2842.789, 0.001);
+    EXPECT_NEAR(SteelMm2(AnalyseCap(us, 60000, 0, 0).Check(TCheck::Punching)), 12660.750, 0.001);
 }
 
 } // namespace

@@ -415,6 +415,40 @@ TEST(PlanDrawing, ACapLongerThanWideWidensTheWorldInXOnlyAndKeepsTheAxesOnScreen
     EXPECT_EQ(plan.CallsStartingWith("Line"), axes);
 }
 
+// Piles the report warns about are drawn red, after the blue ones: on the default 10 m cap, two
+// at x = +-6000 lie outside it and two at x = +-150 are 300 mm apart, closer than their 450 mm
+// diameter; the default four at (+-3500, +-3500) are 1500 mm from the edges, beyond 675 mm.
+TEST(PlanDrawing, DrawsThePilesTheReportWarnsAboutInRed)
+{
+    Plan plan;
+    const std::vector<std::vector<std::string>> rows = {
+        {"2", "7000", "3500"}, {"2", "12000", "0"}, {"2", "300", "0"}};
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (std::size_t c = 0; c < 3; ++c) {
+            plan.form.SetCell(TGrid::PileLayout, static_cast<int>(c), static_cast<int>(r) + 1,
+                              rows[r][c]);
+        }
+    }
+    plan.model.ReadPileLayout(true);
+    plan.DrawAfresh();
+
+    const std::vector<std::string>& calls = plan.recorder->Calls();
+    const auto red = std::find(calls.begin(), calls.end(), "CreateSolidBrush 255");
+    ASSERT_NE(red, calls.end());
+    const auto blue = std::find(calls.begin(), calls.end(), "CreateSolidBrush 16711680");
+    ASSERT_LT(blue, red);
+    std::vector<std::string> redCircles;
+    for (auto call = red; call != calls.end(); ++call) {
+        if (call->rfind("Circle ", 0) == 0) {
+            redCircles.push_back(*call);
+        }
+    }
+    EXPECT_EQ(redCircles,
+              (std::vector<std::string>{"Circle 225 (-6000, 0) 1 1", "Circle 225 (6000, 0) 1 1",
+                                        "Circle 225 (-150, 0) 1 1", "Circle 225 (150, 0) 1 1"}));
+    EXPECT_EQ(plan.CallsStartingWith("Circle").size(), 8u);
+}
+
 TEST(PlanDrawing, AnEmptyPileLayoutDrawsTheCapAndTheAxesOnly)
 {
     Plan plan;

@@ -1,6 +1,7 @@
 #include "views/outputview.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -81,23 +82,30 @@ TDesign DefaultWithLc1()
     return design;
 }
 
-// Checked by hand from the rules, in kN and m (default design, LC1: P 5000, no moments):
+// Checked by hand from the rules, in kN and m (default design, LC1: P 5000, no moments).
+// sqrt(f'c) = sqrt(3625.9 psi) = 0.41517 MPa. Equivalent column: q = 2e6 x 2000 / 1000 mm^2,
+// Le = 2.0, We = 1.0 (faces at x = 1.0, y = 0.5), betaC = 2; d = 2.35 bottom, 2.425 top.
 // - Weights: cap 10 x 10 x 2.5 x 25 = 6250, soil (100 - 2) x 0.15 x 20 = 294, so the four piles
-//   at (+-3.5, +-3.5) share 11544: 2886 each; Max = Min = 2886 > 1000 -> NG.
-//   Ixx = Iyy = 4 x 3.5^2 = 49 m^2 = 4.9e7 mm^2. bo = 4 (2.25 + 1.75) = 16 m.
-// - Shear X: line y = 0.5 + 2.5 = 3.0, overhang 2.0 m on a 10 m strip, unit load of cap and
-//   soil 62.5 + 3 = 65.5 kPa: V = 2 x 2886 - 2 x 10 x 65.5 = 4462 on both sides, so the tie is
-//   designed from the top. Shear Y: line x = 1 + 2.5 = 3.5 holds the piles, which do not count:
-//   V = -1.5 x 10 x 65.5 = -982.5, exactly halfway, written 982 (round half to even). With
-//   f'c = 3625.9 psi, Vc = 2 sqrt(f'c) b d = 0.8303 MPa x 10 x 2.425 = 20136 >> Vu / 0.85: Av 0.
-// - Punching: every pile lies outside |x| <= 2.25, |y| <= 1.75:
-//   Vu = 11544 - 65.5 x (100 - 15.75) = 6025.625 -> 6026; Vc = 1.6607 MPa x 16 x 2.35 = 62442.
-// - Bot X-X: 2 x 2886 x (3.5 - 0.5) - 0.5 x 4.5^2 x 10 x 65.5 = 17316 - 6631.875 = 10684.125;
-//   the stress-block closed form As = (fy d - sqrt((fy d)^2 - 4 K Mn)) / 2K, K = fy^2 / (1.7 f'c b)
-//   gives 12089 mm^2 for Mn = 11871.25, below the cracking minimum: fr = 7.5 sqrt(f'c) = 3.1138
-//   MPa, Mcr = fr b h^2 / 6 = 32435, 1.2 Mcr / 0.9 = 43247 kN m, closed form 44655 mm^2 at
-//   d = 2.35; the search (stopping within 1 kN m below the root) writes 44655. The top steel
-//   (no uplift: zero moment) is the same minimum at d = 2.425: 43223 (closed form 43223.03).
+//   at (+-3.5, +-3.5) share 11544: 2886 each; Max = Min = 2886 > 1000 -> NG. Unit weight of cap
+//   and soil 62.5 + 3 = 65.5 kPa. Ixx = Iyy = 4 x 3.5^2 = 49 m^2 = 4.9e7 mm^2.
+// - Flexure (faces at y = 0.5 and x = 1.0, both faces alike): Bot X-X 2 x 2886 x 3.0
+//   - 0.5 x 4.5^2 x 10 x 65.5 = 10684.1 (strength As 12089 mm^2), Bot Y-Y 2 x 2886 x 2.5
+//   - 0.5 x 4^2 x 10 x 65.5 = 9190; below the cracking rule: fr = 7.5 sqrt(f'c) = 3.1138 MPa,
+//   Mcr = fr b h^2 / 6 = 32435, 1.2 Mcr / 0.9 = 43247 kN m, closed form
+//   As = (fy d - sqrt((fy d)^2 - 4 K Mn)) / 2K, K = fy^2 / (1.7 f'c b): 44655 mm^2 at d = 2.35.
+//   No pile is in uplift, so the top faces carry the hogging weight alone (-6631.9 and -5240),
+//   again below 1.2 Mcr: 43223 mm^2 at d = 2.425. As,max = 0.75 rho_b b d = 445823 mm^2.
+// - Shear X at y = 0.5 + 2.35 = 2.85: the piles at y = 3.5 lie 0.65 > dp / 2 = 0.225 beyond,
+//   in full: V = 2 x 2886 - 2.15 x 10 x 65.5 = 4363.75 -> 4364 (the section at d to the top
+//   steel carries no downward shear). Shear Y at x = 1 + 2.35 = 3.35: the piles at x = 3.5 lie
+//   0.15 beyond, share 0.15 / 0.45 + 0.5 = 5/6: V = 4810 - 1.65 x 10 x 65.5 = 3729.25 -> 3729.
+//   Vc = 2 sqrt(f'c) b d = 19513 > Vu / 0.85: Av 0.
+// - Punching at d / 2: c1 = 1 + 1.175 = 2.175, c2 = 0.5 + 1.175 = 1.675, bo = 15.4 m, inside
+//   area 14.5725; every pile lies 2.26 beyond the corner, in full: Vu = 11544 - 65.5 x
+//   (100 - 14.5725) = 5948.5 -> 5948; Vc = (0.8 + 4 / 2) sqrt(f'c) bo d = 42070 > Vu / 0.85: Av 0.
+// - Pile punching: the pile as a square of side 0.45 sqrt(pi) / 2 = 0.39880, its critical square
+//   0.39880 + 2.35 = 2.7488 wide, whole inside the cap: bo = 10995 mm; phiVc = 0.85 x 4 sqrt(f'c)
+//   bo d = 36474; 2886 / 36474 = 0.08, OK. All four piles tie: pile 1 is named.
 TEST_F(Report, OfTheDefaultDesignWithOneFactoredCaseMatchesTheHandCheckedText)
 {
     Load(DefaultWithLc1());
@@ -149,29 +157,49 @@ TDesign PilesOnTheXXAxis()
 // (45 - 1) x 0.5 x 16 = 352: each of the three piles carries (P + 1972) / 3 plus Myy x / 18
 // (Iyy = 2 x 3^2 about the centroid x = 0; Ixx = 0, so Mxx fails in every table that uses it,
 // while punching, which takes no moment, still answers). Service capacities C 1000, T 500.
-// - Row 2 (blank name): P 1028 -> 3000 / 3 = 1000 each, exactly C: OK.
+// Unit weight 36 + 8 = 44 kPa. Column 1 x 1 (faces at 0.5, betaC = 1); d = 1.35 bottom, 1.425
+// top; dp / 2 = 0.3. sqrt(f'c) = 0.41517 MPa.
+// - Flexure, cracking rule: 1.2 Mcr / 0.9 = 1.2 x 3.1138 MPa x b x 1.5^2 / 6 / 0.9: on the
+//   9 m X-X section 14012 kN m -> 23850 mm^2 at d = 1.425; on the 5 m Y-Y section 7784.5 ->
+//   13250 at d = 1.425, 14017 at d = 1.35 (closed form). No pile lies beyond y = 0.5, so both X-X
+//   drivers carry the hogging weight -0.5 x 2^2 x 9 x 44 = -792 as top steel: 23850. Top Y-Y
+//   has at most -0.5 x 4^2 x 5 x 44 = -1760 plus uplift piles: 13250.
+// - Row 2 (blank name): P 1028 -> 3000 / 3 = 1000 each, exactly C: OK. Bot Y-Y
+//   1000 x 2.5 - 1760 = 740: 14017.
 // - Uplift to -T: P -1672 -> 100 each, Myy -3600 -> -/+600 at x = +-3: 700, 100, -500; the
-//   minimum is exactly -T: OK. Top Y-Y: -|Myy| gives -500 at x = 3, moment -500 x 2.5 = -1250.
-// - Heavy column load: P 30000 -> 10657.33 each: NG. Bot Y-Y: 10657.33 x (3 - 0.5) less the
-//   overhang 4 m on the 5 m strip, 0.5 x 16 x 5 x (36 + 8) = 1760: Mu = 24883.33, Mn = 27648.15;
-//   closed form with K = 420000^2 / (1.7 x 25000 x 5) = 830118, fy d = 567000:
-//   As = (567000 - sqrt(567000^2 - 4 K Mn)) / 2K = 52851.7 mm^2 (the search: 52851.68), above
-//   the cracking minimum of 1.2 x 5838.4 / 0.9 = 7784.5 kN m (14017 mm^2): strength governs.
-//   Shear Y: line x = 2.0, V = 10657.33 - 2.5 x 5 x 44 = 10107.33 on each side (top, d 1.425);
-//   Vc = 0.8303 MPa x 5 x 1.425 = 5916.2; Vs = 10107.33 / 0.85 - 5916.2 = 5974.7;
-//   Av = Vs s / (fy d) = 5974.7 x 0.3 / (420000 x 1.425) = 2995 mm^2.
-//   Punching: piles at x = +-3 lie outside |x|, |y| <= 1.25; Vu = 2 x 10657.33 - 44 x (45 - 6.25)
-//   = 19609.67; Vc = 1.6607 MPa x 10 x 1.35 = 22419.4; Av = (23070.2 - 22419.4) x 0.3 /
-//   (420000 x 1.35) = 344 mm^2.
-// - Half: 1234.5 is written whole (1234, round half to even); 1068.83 each: NG.
-// - All uplift: P -5000 -> -1009.33 each: Max Pile = Min Pile = -1009, NG. Punching Vu is a
-//   magnitude: 3724.
-// - Row 5 (no name, P 100): 690.67 per pile, OK. No pile lies beyond either face with an upward
-//   moment worth the weights (Y-Y: 690.67 x 2.5 - 0.5 x 4^2 x 5 x 44 = -33.3), so every face
-//   takes its cracking minimum. Shear X: no pile beyond y = 2, V = 0.5 x 9 x 44 = 198 each side;
-//   shear Y: 690.67 - 2.5 x 5 x 44 = 140.67 -> 141; punching |1381.33 - 44 x 38.75| = 323.67.
+//   minimum is exactly -T: OK. Top Y-Y: -500 x 2.5 - 1760 = -3010 (strength 5632 mm^2 < 13250);
+//   Bot Y-Y: 700 x 2.5 - 1760 = -10, a negative total designed as top steel: 13250.
+//   Shear Y at d to the top steel (x = 1.925) on the uplift side: -500 - 2.575 x 5 x 44 = -1066.5,
+//   exactly halfway, written 1066; the upward side at x = 1.85 gives only 700 - 583 = 117.
+//   Punching |200 - 1737.01| = 1537. Pile punching: pile 1 (700), ratio 0.05.
+// - Heavy column load: P 30000 -> 10657.33 each: NG. Bot Y-Y: 10657.33 x 2.5 - 1760 = 24883.33,
+//   Mn = 27648.15; closed form with K = 420000^2 / (1.7 x 25000 x 5) = 830118, fy d = 567000:
+//   As = 52851.7 mm^2, above the cracking steel (14017) and below As,max = 128056 mm^2.
+//   Shear Y at x = 0.5 + 1.35 = 1.85, pile at x = 3 in full: V = 10657.33 - 2.65 x 5 x 44 =
+//   10074.33; Vc = 2 sqrt(f'c) b d = 5604.8; Vs = 10074.33 / 0.85 - 5604.8 = 6247.3 (at most
+//   8 sqrt(f'c) b d = 22419); Av = Vs s / (fy d) = 6247.3 x 0.3 / (420000 x 1.35) = 3305 mm^2.
+//   Punching at d / 2: c1 = c2 = 0.5 + 0.675 = 1.175, bo = 9.4 m, inside area 5.5225; the middle
+//   pile lies inside (share 0), the piles at x = +-3 1.825 beyond (in full); weight outside
+//   44 x (45 - 5.5225) = 1737.01: Vu = 2 x 10657.33 - 1737.01 = 19577.66 -> 19578. With
+//   betaC = 1, Vc = 4 sqrt(f'c) bo d = 21074 < Vu / 0.85 = 23032.5: with stirrups
+//   Vc = 2 sqrt(f'c) bo d = 10537.1, Vs = 12495.4 <= 4 sqrt(f'c) bo d; Av = 12495.4 x 0.3 /
+//   (420000 x 1.35) = 6611 mm^2.
+//   Pile punching: side 0.6 sqrt(pi) / 2 + 1.35 = 1.88174, whole inside the cap for every pile:
+//   bo = 7527 mm, phiVc = 0.85 x 4 sqrt(f'c) bo d = 14344; 10657.33 / 14344 = 0.74. The three
+//   piles tie: pile 1 is named.
+// - Half: 1234.5 is written whole (1234, round half to even); 1068.83 each: NG. Bot Y-Y 912.1:
+//   14017. Shear Y 1068.83 - 583 = 485.83 -> 486; punching 2137.67 - 1737.01 = 400.66 -> 401.
+// - Row 5 (P 100): 690.67 per pile, OK. Bot Y-Y 690.67 x 2.5 - 1760 = -33.3: top steel 13250.
+//   Shear Y 690.67 - 583 = 107.67 -> 108; punching |1381.33 - 1737.01| = 355.68 -> 356.
+// - Every case: shear X sees no pile (all on y = 0): at y = 1.85 the net is -0.65 x 9 x 44
+//   = -257.4, upward only counts; at d to the top steel, y = 1.925: -0.575 x 9 x 44 = -227.7
+//   -> 228, downward, Av 0 (Vc = 2 sqrt(f'c) x 9 x 1.425 = 10649).
+// - All uplift: P -5000 -> -1009.33 each: Max Pile = Min Pile = -1009, NG. Top Y-Y -1009.33 x 2.5
+//   - 1760 = -4283.3 (strength 8042 mm^2 < 13250). Shear Y at x = 1.925: -1009.33 - 566.5 =
+//   -1575.83 -> 1576. Punching Vu is a magnitude: |-2018.67 - 1737.01| = 3756. No pile is in
+//   compression: the pile punching row is dashes.
 // - Bad moment: Mxx "abc" does not read, so the case is named in every table, not computed.
-// - Mxx 250: punching 2 x 990.67 - 1705 = 276.33 -> 276.
+// - Mxx 250: punching 2 x 990.67 - 1737.01 = 244.32 -> 244; its pile punching needs Mxx.
 TEST_F(Report, ShowsUncarriedCasesRenamedRowsAndCapacityVerdictsAsHandChecked)
 {
     Load(PilesOnTheXXAxis());
@@ -182,6 +210,160 @@ TEST_F(Report, ShowsUncarriedCasesRenamedRowsAndCapacityVerdictsAsHandChecked)
     EXPECT_EQ(form.GetCell(TGrid::FactoredLoads, 0, 2), "   ");
     EXPECT_EQ(form.GetCell(TGrid::FactoredLoads, 0, 5), "");
     EXPECT_EQ(form.GetCell(TGrid::FactoredLoads, 0, 7), "  Half ");
+}
+
+// The rows of the first table whose title starts with `title`: from the line after its column
+// header ("Load Case ...") to the blank line that ends it, notes included.
+Lines TableRows(const Lines& report, const std::string& title)
+{
+    auto line = std::find_if(report.begin(), report.end(),
+                             [&](const std::string& l) { return l.rfind(title, 0) == 0; });
+    line = std::find_if(line, report.end(),
+                        [](const std::string& l) { return l.rfind("Load Case", 0) == 0; });
+    if (line == report.end()) {
+        ADD_FAILURE() << "no table " << title;
+        return {};
+    }
+    const auto end = std::find(line + 1, report.end(), std::string());
+    return Lines(line + 1, end);
+}
+
+// Checked by hand from the rules, in kN and m. The default design on a cap 600 deep: d = 0.45
+// bottom, 0.525 top; weights 1500 + 294 = 1794 (448.5 a pile), 15 + 3 = 18 kPa. Piles 1..4 at
+// (-3.5, 3.5), (-3.5, -3.5), (3.5, 3.5), (3.5, -3.5); Ixx = Iyy = 49, a moment M adds M x 3.5 / 49
+// to a pile. sqrt(f'c) = 0.41517 MPa; b = 10 for every section.
+// - Steel: As,max = 0.75 rho_b b d, rho_b = 0.85 x 0.85 (3625.9 / 60916) 87000 / 147916 =
+//   0.025295: 85370 mm^2 at d = 0.45, where phi Mn = 11799 kN m; 99599 at d = 0.525 (16060).
+//   1.2 Mcr / 0.9 = 1.2 x 3.1138 MPa x 10 x 0.6^2 / 6 / 0.9 = 2491.0: 13585 mm^2 bottom, 11548 top.
+// - Bend (Mxx 28007: 448.5 +- 2000.5): Bot X-X 2 x 2449 x 3 - 0.5 x 4.5^2 x 10 x 18 = 12871.5
+//   > 11799: NG. Top X-X 2 x -1552 x 3 - 1822.5 = -11134.5: As 63760 mm^2 (< As,max). Bot Y-Y
+//   2 x 448.5 x 2.5 - 1440 = 802.5: 13585; Top Y-Y -1440: 11548. Shear X at y = 0.95:
+//   4898 - 4.05 x 10 x 18 = 4169; Vc = 2 sqrt(f'c) b d = 3736.6, Vs = 1168.1 (limit 8 sqrt(f'c)
+//   b d = 14946), Av = 1168.1 x 0.3 / (420000 x 0.45) = 1854 mm^2. Shear Y at x = 1.45:
+//   897 - 3.55 x 180 = 258, Av 0. Punching (P alone): c1 = 1.225, c2 = 0.725, bo = 7.8, inside
+//   3.5525: |1794 - 18 x 96.4475| = 57.9 -> 58, Av 0.
+// - Shear (Myy 140007): Y-Y faces far beyond As,max: NG, NG; X-X as under the weights alone:
+//   Top -1822.5 -> 11548, Bot 2 x 448.5 x 3 - 1822.5 = 868.5 -> 13585. Shear Y at x = 1.45:
+//   2 x 10449 - 639 = 20259; Vs = 20259 / 0.85 - 3736.6 = 20098 > 14946: NG (the top section,
+//   |2 x -9552 - 625.5| = 19729, is smaller). Shear X 897 - 729 = 168.
+// - Punch (P 10006: 2950 a pile): Bot X-X 15877.5 and Bot Y-Y 13310 > 11799: NG. Shear X
+//   5900 - 729 = 5171, Vs 2347.0, Av 3725; shear Y 5900 - 639 = 5261, Vs 2452.9, Av 3893.
+//   Punching Vu = 11800 - 1736.055 = 10063.9; Vu / 0.85 = 11840 > (0.8 + 4 / 2) sqrt(f'c) bo d =
+//   4080, and Vs = 11840 - 2 sqrt(f'c) bo d (2914.5) = 8925 > 4 sqrt(f'c) bo d = 5829: NG.
+// - Pile punching: side 0.45 sqrt(pi) / 2 + 0.45 = 0.84880, inside the cap: bo = 3395 mm,
+//   phiVc = 0.85 x 4 sqrt(f'c) bo d = 2156.7; 2449 / 2156.7 = 1.14 (piles 1 and 3 tie: 1),
+//   10449 -> 4.84 (pile 3), 2950 -> 1.37 (all tie: 1).
+// - Tiny (P -1795, Mxx -0.3): -0.25 -+ 0.02 a pile, every pile in uplift: the loads and extremes
+//   round to zero and are written 0, and no pile can punch. Shear X at y = 1.025, top steel:
+//   -0.5 - 3.975 x 180 = -716; shear Y -0.5 - 625.5 = -626; punching |-1 - 1736.055| = 1737.
+TEST_F(Report, MarksEachCheckAThinCapCannotCarryNgWithItsNoteAfterTheTable)
+{
+    TDesign design = DefaultDesign();
+    design.Input(TField::PileCapDepth) = "600";
+    design.loads[0] = {
+        {"Bend", "0", "28007", "0"},
+        {"Shear", "0", "0", "140007"},
+        {"Punch", "10006", "0", "0"},
+        {"Tiny", "-1795", "-0.3", "0"},
+    };
+    Load(design);
+    const Lines report = Written();
+    const std::string deepen = "; deepen the cap or raise f'c";
+    const std::string flexure = ": Mu exceeds the strength at 0.75 rho_b" + deepen;
+
+    // Each row in two pieces: the loads as typed, then the extremes and the verdict.
+    EXPECT_EQ(TableRows(report, "Pile Results"),
+              (Lines{
+                  "Bend          0               28007         0             "
+                  "2449          -1552         NG      ",
+                  "Shear         0               0             140007        "
+                  "10449         -9552         NG      ",
+                  "Punch         10006           0             0             "
+                  "2950          2950          NG      ",
+                  "Tiny          -1795           0             0             "
+                  "0             0             OK      ",
+              }));
+    EXPECT_EQ(TableRows(report, "Flexure Result"),
+              (Lines{
+                  "Bend          63760       11548       NG          13585       ",
+                  "Shear         11548       NG          13585       NG          ",
+                  "Punch         11548       11548       NG          NG          ",
+                  "Tiny          11548       11548       11548       11548       ",
+                  "Note: Bend Bot X-X" + flexure,
+                  "Note: Shear Top Y-Y" + flexure,
+                  "Note: Shear Bot Y-Y" + flexure,
+                  "Note: Punch Bot X-X" + flexure,
+                  "Note: Punch Bot Y-Y" + flexure,
+              }));
+    EXPECT_EQ(TableRows(report, "Shear Results"),
+              (Lines{
+                  "Bend          4169          1854            258           0               ",
+                  "Shear         168           0               20259         NG              ",
+                  "Punch         5171          3725            5261          3893            ",
+                  "Tiny          716           0               626           0               ",
+                  "Note: Shear Vuy: Vs exceeds 8 sqrt(f'c) b d (8.16.6.3.9)" + deepen,
+              }));
+    EXPECT_EQ(TableRows(report, "Punching Shear Results"),
+              (Lines{
+                  "Bend          58            0               ",
+                  "Shear         58            0               ",
+                  "Punch         10064         NG              ",
+                  "Tiny          1737          0               ",
+                  "Note: Punch punching: Vu/phi exceeds 6 sqrt(f'c) bo d (8.16.6.6.3)" + deepen,
+              }));
+    EXPECT_EQ(TableRows(report, "Pile Punching Results"),
+              (Lines{
+                  "Bend          1      2449          3395          2157          1.14    NG",
+                  "Shear         3      10449         3395          2157          4.84    NG",
+                  "Punch         1      2950          3395          2157          1.37    NG",
+                  "Tiny          -      -             -             -             -       -",
+              }));
+}
+
+// Piles 1-4 well placed; 5-8 at (+-4.5, +-4.5), 0.5 from two edges; 9 and 10 at x = +-5.5, off
+// the 10 m cap (and so not also near an edge); 11-14 at (+-0.2, +-1), pairs 0.4 apart; 15-18 at
+// x = +-5, on the edge: inside the cap, nearer to it than 675. The warnings follow the footing
+// data, also when the effective depth stops the report.
+TEST_F(Report, WarnsOfPilesOutsideNearAnEdgeOrTooCloseAfterTheFootingData)
+{
+    const Lines warnings = {
+        "Warning: pile centres outside the cap: piles 9, 10",
+        "Warning: pile centres nearer to a cap edge than the edge distance 675 mm: piles 5, 6, 7, "
+        "8, 15, 16, 17, 18",
+        "Warning: pile centres closer than the pile diameter 450 mm: piles (11, 13), (12, 14)",
+    };
+    struct Case {
+        const char* name;
+        const char* topClearance;
+        Lines after; // the lines that follow the warnings
+    };
+    const Case cases[] = {
+        {"a design that runs", "75", {"", std::string(94, '-'), "Factored Loads"}},
+        {"a design stopped by its effective depth",
+         "2600",
+         {"", "Effective depth is not positive: the rebar clearance must be less than the cap "
+              "depth"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TDesign design = DefaultWithLc1();
+        design.Input(TField::TopReinfClr) = c.topClearance;
+        design.pileLayout = {{"2", "7000", "3500"},
+                             {"2", "9000", "4500"},
+                             {"2", "11000", "0"},
+                             {"2", "400", "1000"},
+                             {"2", "10000", "2000"}};
+        Load(design);
+
+        // Lines 0-7 are the footing data, ending with the effective depth to the top steel.
+        const Lines report = Written();
+        ASSERT_GE(report.size(), 8 + warnings.size() + c.after.size());
+        EXPECT_EQ(report[7].rfind("Effective Depth -V=", 0), 0u) << report[7];
+        const auto first = report.begin() + 8;
+        const auto after = first + static_cast<std::ptrdiff_t>(warnings.size());
+        EXPECT_EQ(Lines(first, after), warnings);
+        EXPECT_EQ(Lines(after, after + static_cast<std::ptrdiff_t>(c.after.size())), c.after);
+    }
 }
 
 // Load cases are read when a table is committed (a change of row, the Update button): a typed
@@ -208,8 +390,8 @@ TEST_F(Report, ShowsALoadTableAsLastCommitted)
 
     model.ReadLoadGroup(TGrid::FactoredLoads);
     model.ReadLoadGroup(TGrid::PlasticLoads);
-    EXPECT_EQ(count("LC1           not computed: Mxx \"not a moment\" is not a number"), 4);
-    EXPECT_EQ(count("P1 "), 4);
+    EXPECT_EQ(count("LC1           not computed: Mxx \"not a moment\" is not a number"), 5);
+    EXPECT_EQ(count("P1 "), 5);
 
     // The Update button commits every load table as typed.
     form.SetCell(TGrid::FactoredLoads, 2, 1, "0");
@@ -218,7 +400,8 @@ TEST_F(Report, ShowsALoadTableAsLastCommitted)
 }
 
 // Every pile on the Y-Y axis (a row at zero spacing, mirrored): Mxx is resisted, Myy is not.
-// The flexure and shear tables name the first of their checks that fails, here a Y-Y one.
+// The flexure and shear tables name the first of their checks that fails, here a Y-Y one; the
+// pile punching table needs the case's own reactions, which need both moments.
 TEST_F(Report, NamesTheMomentAPileLineCannotResistInEveryTableThatUsesIt)
 {
     TDesign design = DefaultDesign();
@@ -233,13 +416,14 @@ TEST_F(Report, NamesTheMomentAPileLineCannotResistInEveryTableThatUsesIt)
             caseLines.push_back(line);
         }
     }
-    ASSERT_EQ(caseLines.size(), 4u) << "one line in each of the four tables";
+    ASSERT_EQ(caseLines.size(), 5u) << "one line in each of the five tables";
     EXPECT_EQ(caseLines[0], error) << "pile table";
     EXPECT_EQ(caseLines[1], error) << "flexure table";
     EXPECT_EQ(caseLines[2], error) << "shear table";
     EXPECT_NE(caseLines[3].find_first_of("0123456789", 14), std::string::npos)
         << "punching takes no moment and still answers: " << caseLines[3];
     EXPECT_EQ(caseLines[3].find("cannot"), std::string::npos);
+    EXPECT_EQ(caseLines[4], error) << "pile punching table";
 }
 
 // Checked by hand: footing data as for any design (no piles: Ixx = Iyy = 0; effective depths
