@@ -6,9 +6,22 @@
 
 #include "document/form.h"
 
+// Who and what a design is for, as typed: free texts the checks never read. Any of them may
+// be empty; the notes may run over several lines.
+struct TProject {
+    std::string project;
+    std::string structure; // the part of the project, "Pier 3"
+    std::string designer;
+    std::string checker;
+    std::string notes;
+
+    bool operator==(const TProject&) const = default;
+    bool IsEmpty() const { return *this == TProject{}; }
+};
+
 // The whole input of the window as typed: the 19 field texts, the symmetry box, the pile
-// layout rows and the rows of the three load groups. Nothing is converted; the model judges
-// the texts when it loads them.
+// layout rows, the rows of the three load groups and the project data. Nothing is converted;
+// the model judges the texts when it loads them.
 struct TDesign {
     using Rows = std::vector<std::vector<std::string>>;
 
@@ -16,6 +29,7 @@ struct TDesign {
     bool symmetricAboutXX = true;
     Rows pileLayout;
     std::array<Rows, 3> loads; // factored, reduced EQ, plastic
+    TProject project;
 
     std::string& Input(TField field) { return inputs[static_cast<std::size_t>(field)]; }
     const std::string& Input(TField field) const { return inputs[static_cast<std::size_t>(field)]; }
@@ -26,6 +40,7 @@ TDesign DefaultDesign();
 
 // The design with every number written with `to` in place of the decimal separator `from`:
 // the texts of the fields, the pile layout cells and the numbers of the load cases. Texts that
-// do not read as numbers with `from` (a load case's name, a mistyped value) stay as typed.
+// do not read as numbers with `from` (a load case's name, a mistyped value) and the project
+// data stay as typed.
 // Files keep a point; the window shows the user's separator.
 TDesign WithDecimalSeparator(TDesign design, char from, char to);

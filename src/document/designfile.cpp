@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include <stdlib.h>
@@ -28,6 +29,17 @@ constexpr int kVersion = 1;
 // A design file is a few kilobytes; anything this large is not one.
 constexpr std::size_t kMaxDesignBytes = 16 * 1024 * 1024;
 static_assert(std::size(kLoadGrids) == std::tuple_size_v<decltype(TDesign::loads)>);
+
+// The keys of the "project" object, in the order they are written.
+struct TProjectKey {
+    const char* key;
+    std::string TProject::*text;
+};
+constexpr TProjectKey kProjectKeys[] = {
+    {"project", &TProject::project},   {"structure", &TProject::structure},
+    {"designer", &TProject::designer}, {"checker", &TProject::checker},
+    {"notes", &TProject::notes},
+};
 
 class Reader {
 public:
@@ -116,6 +128,8 @@ public:
                 design.pileLayout = Rows(value, key, RuleOf(TGrid::PileLayout).columnCount);
             } else if (key == "loads") {
                 Loads(value, design);
+            } else if (key == "project") {
+                Project(value, design.project);
             } else {
                 Fail("", "unknown key \"" + key + "\"");
             }
@@ -137,6 +151,26 @@ private:
                 Fail("inputs", "unknown key \"" + key + "\"");
             }
             design.Input(rule->field) = Text(value, "inputs." + key);
+        }
+    }
+
+    // Free texts: a number here is more likely a mistake than a name, so only strings are read.
+    void Project(const Json& value, TProject& project) const
+    {
+        if (!value.is_object()) {
+            Fail("project", "expected an object, found " + std::string(value.type_name()));
+        }
+        for (const auto& [key, text] : value.items()) {
+            const auto* entry =
+                std::find_if(std::begin(kProjectKeys), std::end(kProjectKeys),
+                             [&key](const TProjectKey& known) { return key == known.key; });
+            if (entry == std::end(kProjectKeys)) {
+                Fail("project", "unknown key \"" + key + "\"");
+            }
+            if (!text.is_string()) {
+                Fail("project." + key, "expected a string, found " + std::string(text.type_name()));
+            }
+            project.*(entry->text) = text.get<std::string>();
         }
     }
 
@@ -268,6 +302,17 @@ std::string DesignText(const TDesign& typed, char decimalSeparator)
     std::string out = "{\n";
     out += "  \"format\": " + Quoted(kFormat) + ",\n";
     out += "  \"version\": " + std::to_string(kVersion) + ",\n";
+    // A design without project data writes no "project" object, so that a file saved before
+    // there was any saves again to the same bytes.
+    if (!design.project.IsEmpty()) {
+        out += "  \"project\": {\n";
+        for (std::size_t k = 0; k < std::size(kProjectKeys); ++k) {
+            out += "    " + Quoted(kProjectKeys[k].key) + ": " +
+                   Quoted(design.project.*(kProjectKeys[k].text));
+            out += k + 1 < std::size(kProjectKeys) ? ",\n" : "\n";
+        }
+        out += "  },\n";
+    }
     out += "  \"inputs\": {\n";
     for (std::size_t i = 0; i < kReadingOrder.size(); ++i) {
         const TField field = kReadingOrder[i];

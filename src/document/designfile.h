@@ -14,11 +14,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Design files are JSON: { "format": "orvane-design", "version": 1, "inputs": {...},
-// "symmetricAboutXX": true, "pileLayout": [[...]], "loads": { "factored": [[...]],
-// "reducedEQ": [...], "plastic": [...] } }. Every key is optional; a missing input keeps its
-// default text. Values and cells are strings or numbers, in the input units (mm, MPa, kN/m^3,
-// mm^2, kN, kN m).
+// Design files are JSON: { "format": "orvane-design", "version": 1, "project": { "project",
+// "structure", "designer", "checker", "notes" }, "inputs": {...}, "symmetricAboutXX": true,
+// "pileLayout": [[...]], "loads": { "factored": [[...]], "reducedEQ": [...], "plastic": [...] } }.
+// Every key is optional; a missing input keeps its default text, a missing project text is
+// empty. Values and cells are strings or numbers, in the input units (mm, MPa, kN/m^3, mm^2,
+// kN, kN m); the project texts are strings only. A design whose project texts are all empty
+// writes no "project" object.
 
 // Reads the design in `text`; `name` names the file in messages. Numbers, written with a point
 // in the file, come back with the user's `decimalSeparator`. Throws TDesignFileError.

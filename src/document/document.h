@@ -12,3 +12,4 @@
 #include "document/memoryform.h"
 #include "document/model.h"
 #include "document/paste.h"
+#include "document/summary.h"

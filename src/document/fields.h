@@ -113,14 +113,16 @@ constexpr bool HasText(const char* text)
     return text != nullptr && text[0] != '\0';
 }
 
-// Every row complete and in its place; keys unique, since a file names fields by them.
+// Every row complete and in its place; keys unique, since a file names fields by them. (Whether
+// a row has its store function is left to the tests: under the sanitizers the address of a
+// function is no constant expression.)
 constexpr bool IsWellFormed()
 {
     for (std::size_t i = 0; i < kRules.size(); ++i) {
         const TFieldRule& rule = kRules[i];
         if (rule.field != static_cast<TField>(i) || !HasText(rule.key) || !HasText(rule.label) ||
             !HasText(rule.unit) || !HasText(rule.defaultText) || !HasText(rule.rejectedHint) ||
-            !HasText(rule.acceptedHint) || rule.store == nullptr) {
+            !HasText(rule.acceptedHint)) {
             return false;
         }
         for (std::size_t j = 0; j < i; ++j) {

@@ -153,9 +153,16 @@ const TDesignResults& TModel::GetResults()
 {
     if (!resultsCurrent) {
         results = AnalyseDesign(pileFoundation, loadGroups);
+        summary = Summarise(results, outputUnits);
         resultsCurrent = true;
     }
     return results;
+}
+
+const TSummary& TModel::GetSummary()
+{
+    GetResults();
+    return summary;
 }
 
 void TModel::TypeRows(TGrid grid, const TDesign::Rows& rows)
@@ -177,6 +184,7 @@ void TModel::TypeRows(TGrid grid, const TDesign::Rows& rows)
 
 void TModel::LoadDesign(const TDesign& design)
 {
+    project = design.project;
     pendingEdit = false;
     updateEnabled = false;
     for (TGrid grid : kLoadGrids) {
@@ -234,5 +242,12 @@ TDesign TModel::CaptureDesign() const
     for (TGrid grid : kLoadGrids) {
         design.loads[LoadGroupIndex(grid)] = capture(grid);
     }
+    design.project = project;
     return design;
+}
+
+void TModel::SetProject(const TProject& typed)
+{
+    project = typed;
+    NotifyViews();
 }

@@ -9,6 +9,7 @@
 #include "document/form.h"
 #include "document/inputunits.h"
 #include "document/loadcases.h"
+#include "document/summary.h"
 #include "engineering/pilefoundation.h"
 
 class TModel;
@@ -66,6 +67,11 @@ public:
     // The form's current texts: what a design file saves. Trailing empty table rows are left out.
     TDesign CaptureDesign() const;
 
+    // The design's project data: set by LoadDesign, saved by CaptureDesign. Setting it notifies
+    // the views, as an edit does; the results do not depend on it.
+    const TProject& GetProject() const { return project; }
+    void SetProject(const TProject& typed);
+
     // The user's decimal separator, given by the window at start-up ('.' headless).
     void SetDecimalSeparator(char separator) { decimalSeparator = separator; }
     char GetDecimalSeparator() const { return decimalSeparator; }
@@ -90,6 +96,8 @@ public:
     // The results of the committed design, computed at the first request after a change and
     // kept until the next one.
     const TDesignResults& GetResults();
+    // The summary and verdict of those results, made with them.
+    const TSummary& GetSummary();
 
 private:
     TInputUnits inputUnits;
@@ -101,8 +109,10 @@ private:
     TPileFoundation pileFoundation;
     std::array<TLoadGroup, 3> loadGroups;
     TDesignResults results;
+    TSummary summary;
     bool resultsCurrent = false;
     char decimalSeparator = '.';
+    TProject project;
 
     void TypeRows(TGrid grid, const TDesign::Rows& rows);
     void ReadLoadGroups();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <numbers>
 
 #include "units/unitclasses.h"
@@ -44,6 +45,16 @@ std::string Fixed(double value)
     char text[64];
     const int n = std::snprintf(text, sizeof text, "%.0f", value);
     return std::string(text, n > 0 ? static_cast<std::size_t>(n) : 0u);
+}
+
+// |demand| / strength; a demand on no strength at all is infinitely over.
+double Ratio(double demand, double strength)
+{
+    const double d = std::fabs(demand);
+    if (strength > 0.0) {
+        return d / strength;
+    }
+    return d > 0.0 ? std::numeric_limits<double>::infinity() : 0.0;
 }
 
 // The share of a pile's reaction that crosses a critical section, by the distance of its centre
@@ -150,6 +161,15 @@ TCapDesign::TCapDesign(const TPileFoundation& cap)
     capDepthM = units::ValueIn(cap.GetPileCapDepth(), m);
     pileDiameterM = units::ValueIn(cap.GetPileDiameter(), m);
     edgeDistanceM = units::ValueIn(cap.GetEdgeDistance(), m);
+    concreteStrengthMpa = units::ValueIn(cap.GetConcreteStrength(), units::MPa());
+    rebarYieldMpa = units::ValueIn(cap.GetRebarYieldStrength(), units::MPa());
+    columnWidthM = units::ValueIn(cap.GetColumnWidth(), m);
+    columnLengthM = units::ValueIn(cap.GetColumnLength(), m);
+    columnAreaM2 = units::ValueIn(cap.GetColumnArea(), units::Pow(m, 2));
+    topClearanceM = units::ValueIn(cap.GetTopReinfClr(), m);
+    bottomClearanceM = units::ValueIn(cap.GetBottomReinfClr(), m);
+    ultimateCompressionKn = units::ValueIn(cap.GetCapacity().ultimateCompression, kN);
+    ultimateTensionKn = units::ValueIn(cap.GetCapacity().ultimateTension, kN);
     concreteDensity = units::ValueIn(cap.GetConcreteDensity(), kNPerM3);
     soilDepthM = units::ValueIn(cap.GetSoilDepth(), m);
     soilDensity = units::ValueIn(cap.GetSoilDensity(), kNPerM3);
@@ -457,6 +477,8 @@ TCheckResult TAnalysis::Flexure(TCheck which, bool top, bool aboutXXAxis) const
     check.widthM = f.width;
     check.depthM = f.effectiveDepth;
     check.capacity = steel.phiMn;
+    check.strength = f.phi * AASHTO16::FlexuralStrength(f, std::min(steel.area, f.maximumArea));
+    check.ratio = Ratio(muKnM, check.strength);
     check.steelM2 = steel.area;
     check.strengthSteelM2 = steel.strengthArea;
     check.maxSteelM2 = f.maximumArea;
@@ -539,7 +561,10 @@ TCheckResult TAnalysis::Shear(TCheck which, bool shearX) const
     check.widthM = strip;
     check.fromTop = governing->fromTop;
     // Stirrups may add at most 8 sqrt(f'c) b d (8.16.6.3.9).
-    SizeStirrups(check, vuKn, vcN, governing->dM, 8.0 * design.rootFcPa * strip * governing->dM);
+    const double limitN = 8.0 * design.rootFcPa * strip * governing->dM;
+    SizeStirrups(check, vuKn, vcN, governing->dM, limitN);
+    check.strength = design.phiShear * (vcN + limitN) / 1000.0;
+    check.ratio = Ratio(vuKn, check.strength);
     if (check.status == TStatus::Ng) {
         check.reason = kShearNg;
         check.article = kArticleStirrupLimit;
@@ -572,6 +597,8 @@ TCheckResult TAnalysis::Punching() const
     const double d = design.depthBottomM;
     const double rootFcBoD = design.rootFcPa * s.perimeterM * d;
     check.widthM = s.perimeterM;
+    check.strength = design.phiShear * 6.0 * rootFcBoD / 1000.0;
+    check.ratio = Ratio(vuKn, check.strength);
     if (vuKn * 1000.0 / design.phiShear <= design.vcPunchingN) {
         SizeStirrups(check, vuKn, design.vcPunchingN, d, 0.0);
         return check;
@@ -613,6 +640,7 @@ TCheckResult TAnalysis::PilePunching(const TLoadCaseResult& result) const
             check.widthM = design.pilePerimeterM[i];
             check.depthM = design.depthBottomM;
             check.capacity = design.pilePhiVcKn[i];
+            check.strength = design.pilePhiVcKn[i];
         }
     }
     check.rule = TRule::NoneNeeded;
@@ -625,6 +653,17 @@ TCheckResult TAnalysis::PilePunching(const TLoadCaseResult& result) const
 }
 
 } // namespace
+
+const char* RuleName(TRule rule)
+{
+    switch (rule) {
+    case TRule::Strength: return "strength";
+    case TRule::CrackingMoment: return "1.2Mcr";
+    case TRule::Minimum: return "minimum";
+    case TRule::NoneNeeded: return "none needed";
+    }
+    return "strength";
+}
 
 TLoadCaseResult Analyse(const TCapDesign& design, const TLoadCase& loadCase)
 {

@@ -50,6 +50,9 @@ enum class TRule {
     NoneNeeded,     // the concrete alone carries the shear
 };
 
+// "strength", "1.2Mcr", "minimum", "none needed": the rule as reports and scripts name it.
+const char* RuleName(TRule rule);
+
 enum class TStatus { Ok, Ng };
 
 // One check of one load case: what it asks of the section, what the section gives and the steel
@@ -71,10 +74,14 @@ struct TCheckResult {
     // Flexure: As,max = 0.75 rho_b b d (8.16.3.1.1), and the steel strength alone asks for.
     double maxSteelM2 = 0.0;
     double strengthSteelM2 = 0.0;
-    // Pile punching: the governing pile's number (0 when no pile in compression can punch) and
-    // its Vu / phi Vc.
-    int pile = 0;
+    // What the demand is measured against, and the ratio |demand| / strength: > 1 exactly when
+    // the check fails. Flexure: phi Mn at the steel provided, at most 0.75 rho_b b d. One-way
+    // shear: phi (Vc + 8 sqrt(f'c) b d), the most stirrups may give. Punching: phi 6 sqrt(f'c)
+    // bo d, the most the section may carry with stirrups. Pile punching: phi Vc.
+    double strength = 0.0;
     double ratio = 0.0;
+    // Pile punching: the governing pile's number (0 when no pile in compression can punch).
+    int pile = 0;
     // For a person when status is Ng: "Mu exceeds the strength at 0.75 rho_b; deepen the cap or
     // raise f'c", or why the check could not be computed.
     std::string reason;
@@ -123,6 +130,16 @@ struct TCapDesign {
     double capDepthM = 0.0;
     double pileDiameterM = 0.0;
     double edgeDistanceM = 0.0;
+    // The inputs as committed, for the report's echo.
+    double concreteStrengthMpa = 0.0;
+    double rebarYieldMpa = 0.0;
+    double columnWidthM = 0.0;  // along y
+    double columnLengthM = 0.0; // along x
+    double columnAreaM2 = 0.0;
+    double topClearanceM = 0.0; // to the centre of the top steel
+    double bottomClearanceM = 0.0;
+    double ultimateCompressionKn = 0.0;
+    double ultimateTensionKn = 0.0;
     double concreteDensity = 0.0; // kN/m^3
     double soilDepthM = 0.0;
     double soilDensity = 0.0; // kN/m^3

@@ -1,9 +1,15 @@
 #include "views/outputview.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <limits>
 
 #include "document/grids.h"
 #include "document/loadcases.h"
+#include "document/summary.h"
 #include "units/unitclasses.h"
 
 namespace {
@@ -69,22 +75,67 @@ std::string ProblemLine(const TCaseResult& c, const std::string& problem)
     return Row().Cell(c.input.loadCase.name, kNameWidth).Cell(problem, 0).Text();
 }
 
-// A number in its shortest exact form: 600, 612.5.
-std::string Shortest(double value)
-{
-    char digits[64];
-    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
-    return std::string(digits, error == std::errc() ? static_cast<std::size_t>(end - digits) : 0);
-}
+constexpr int kLabelWidth = 12;
 
-std::string NumberList(const std::vector<int>& numbers)
+// A number for people: at most `decimals` decimals, trailing zeros dropped, never "-0".
+std::string People(double value, int decimals = 1)
 {
-    std::string text;
-    for (const int n : numbers) {
-        text += (text.empty() ? "" : ", ") + std::to_string(n);
+    char digits[400];
+    const auto [end, error] =
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
+    std::string text(digits, error == std::errc() ? static_cast<std::size_t>(end - digits) : 0);
+    if (text.find('.') != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') {
+            text.pop_back();
+        }
+    }
+    if (text == "-0") {
+        text = "0";
     }
     return text;
 }
+
+std::string Fixed(double value, int decimals)
+{
+    char digits[400];
+    const auto [end, error] =
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
+    return std::string(digits, error == std::errc() ? static_cast<std::size_t>(end - digits) : 0);
+}
+
+// A unit's name for people: "(mm)^2" reads "mm^2".
+std::string UnitText(const units::Physical& unit)
+{
+    std::string name = unit.GetName();
+    if (name.size() > 2 && name.front() == '(') {
+        const std::size_t close = name.find(')');
+        if (close != std::string::npos) {
+            name = name.substr(1, close - 1) + name.substr(close + 1);
+        }
+    }
+    return name;
+}
+
+// |demand| / capacity, as the summary measures it.
+double RatioOf(double demand, double capacity)
+{
+    if (capacity > 0.0) {
+        return demand / capacity;
+    }
+    return demand > 0.0 ? std::numeric_limits<double>::infinity() : 0.0;
+}
+
+std::string RatioText(double ratio)
+{
+    return std::isfinite(ratio) ? Fixed(ratio, 2) : "inf";
+}
+
+std::string SpacingText(const TOutputUnits& out)
+{
+    return People(units::ValueIn(out.stirrupSpacing, out.length)) + " " + UnitText(out.length);
+}
+
 
 // The note that follows a table for a check that is NG: "Note: LC5 Bot X-X: <reason>".
 std::string Note(const TCaseResult& c, const char* label, const TCheckResult& check)
@@ -93,6 +144,25 @@ std::string Note(const TCaseResult& c, const char* label, const TCheckResult& ch
 }
 
 } // namespace
+
+std::string ReportDateTime()
+{
+    std::time_t seconds = std::time(nullptr);
+    // Reproducible builds and reports take their time from SOURCE_DATE_EPOCH.
+    if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH")) {
+        long long value = 0;
+        const char* end = epoch + std::strlen(epoch);
+        const auto [stop, error] = std::from_chars(epoch, end, value);
+        if (error == std::errc() && stop == end) {
+            seconds = static_cast<std::time_t>(value);
+        }
+    }
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[64];
+    const std::size_t n = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M UTC", &utc);
+    return std::string(text, n);
+}
 
 void TOutputView::Update()
 {
@@ -108,19 +178,21 @@ void TOutputView::Update()
 void TOutputView::WriteReport(const TDesignResults& results)
 {
     const TCapDesign& design = *results.design;
-    const units::Length& l = model->GetOutputUnits().length;
-    const units::Length m = units::m();
+    const TSummary& summary = model->GetSummary();
     lines.clear();
-    Line(kSeparator);
-    BoldLine("Footing Data");
-    Line(kSeparator);
-    Line("");
-    Line("Ixx=" + (design.sums.ixxM2 * units::Pow(m, 2)).Format(units::Pow(l, 2)));
-    Line("Iyy=" + (design.sums.iyyM2 * units::Pow(m, 2)).Format(units::Pow(l, 2)));
-    Line("Effective Depth +V=" + (design.depthBottomM * m).Format(l));
-    Line("Effective Depth -V=" + (design.depthTopM * m).Format(l));
-    WriteWarnings(design);
-
+    WriteTitle();
+    WriteBasis(design);
+    WriteInputs(design);
+    if (design.problem.empty()) {
+        WriteSummary(summary);
+    }
+    if (!summary.warnings.empty()) {
+        Line("");
+        for (const std::string& warning : summary.warnings) {
+            Line(warning);
+        }
+    }
+    WriteFootingData(design);
     if (!design.problem.empty()) {
         Line("");
         Line(design.problem);
@@ -128,32 +200,229 @@ void TOutputView::WriteReport(const TDesignResults& results)
         for (std::size_t g = 0; g < results.groups.size(); ++g) {
             WriteLoadGroup(RuleOf(kLoadGrids[g]).title, results.groups[g]);
         }
+        WriteReactions(results, summary);
     }
     form->SetReport(std::move(lines));
     lines.clear();
 }
 
-void TOutputView::WriteWarnings(const TCapDesign& design)
+void TOutputView::WriteTitle()
+{
+    Line(kSeparator);
+    BoldLine(std::string("Orvane ") + ORVANE_VERSION + " - Pile Cap Design Calculation");
+    Line(kSeparator);
+    Line("");
+    Line(Row().Cell("Design:", kLabelWidth).Cell(context.fileName, 0).Text());
+    Line(Row()
+             .Cell("Date:", kLabelWidth)
+             .Cell(context.dateTime.empty() ? ReportDateTime() : context.dateTime, 0)
+             .Text());
+    const TProject& project = model->GetProject();
+    const std::pair<const char*, const std::string*> fields[] = {
+        {"Project:", &project.project},
+        {"Structure:", &project.structure},
+        {"Designer:", &project.designer},
+        {"Checker:", &project.checker},
+    };
+    for (const auto& [label, text] : fields) {
+        if (!text->empty()) {
+            Line(Row().Cell(label, kLabelWidth).Cell(*text, 0).Text());
+        }
+    }
+    // Notes keep their own lines, under the label.
+    std::string_view notes = project.notes;
+    const char* label = "Notes:";
+    while (!notes.empty()) {
+        const std::size_t end = notes.find('\n');
+        Line(Row().Cell(label, kLabelWidth).Cell(notes.substr(0, end), 0).Text());
+        label = "";
+        notes = end == std::string_view::npos ? std::string_view() : notes.substr(end + 1);
+    }
+}
+
+void TOutputView::WriteBasis(const TCapDesign& design)
+{
+    const TOutputUnits& out = model->GetOutputUnits();
+    const double perLength = units::ValueIn(out.length, units::m());
+    Line("");
+    BoldLine("Design Basis");
+    Line("Code: AASHTO Standard Specifications for Highway Bridges, 16th edition, load factor "
+         "design");
+    Line("Strength reduction factors: flexure phi = 0.90, shear phi = 0.85");
+    Line("Assumptions: rigid cap; vertical piles; pile reactions checked against the service");
+    Line("  capacities in every load group; cap and soil weight at factor 1.0; at least the steel");
+    Line("  for 1.2 Mcr on every face; stirrups at " + People(design.stirrupSpacingM / perLength) +
+         " " + UnitText(out.length) + ".");
+}
+
+void TOutputView::WriteInputs(const TCapDesign& design)
+{
+    const TOutputUnits& out = model->GetOutputUnits();
+    const double perLength = units::ValueIn(out.length, units::m());
+    const double perForce = units::ValueIn(out.force, units::kN());
+    const double perArea = units::ValueIn(out.area, units::Pow(units::m(), 2));
+    const std::string mm = " " + UnitText(out.length);
+    const std::string kN = " " + UnitText(out.force);
+    const auto length = [&](double metres) { return People(metres / perLength) + mm; };
+    const auto force = [&](double kn) { return People(kn / perForce) + kN; };
+    const auto item = [this](const char* label, const std::string& text) {
+        Line(Row().Cell(label, 28).Cell(text, 0).Text());
+    };
+
+    Line("");
+    BoldLine("Input");
+    item("Concrete strength f'c", People(design.concreteStrengthMpa) + " MPa");
+    item("Rebar yield fy", People(design.rebarYieldMpa) + " MPa");
+    item("Concrete unit weight", People(design.concreteDensity) + " kN/m^3");
+    item("Column", length(design.columnWidthM) + " wide (y) x " + length(design.columnLengthM) +
+                       " long (x), area " + People(design.columnAreaM2 / perArea) + " " +
+                       UnitText(out.area));
+    item("Cap", length(design.capWidthM) + " wide (W, y) x " + length(design.capLengthM) +
+                    " long (L, x) x " + length(design.capDepthM) + " deep");
+    item("Clearances to bar centres",
+         "top " + length(design.topClearanceM) + ", bottom " + length(design.bottomClearanceM));
+    item("Soil over the cap",
+         length(design.soilDepthM) + " at " + People(design.soilDensity) + " kN/m^3");
+    item("Piles", "diameter " + length(design.pileDiameterM) + ", edge distance " +
+                      length(design.edgeDistanceM));
+    item("Service capacities", "compression " + force(design.serviceCompressionKn) + ", tension " +
+                                   force(design.serviceTensionKn));
+    item("Ultimate capacities", "compression " + force(design.ultimateCompressionKn) +
+                                    ", tension " + force(design.ultimateTensionKn));
+    Line("");
+    Line("Pile Locations (" + std::to_string(design.piles->size()) + " piles)");
+    Line(Row()
+             .Cell("Pile", 7)
+             .Cell("x(" + UnitText(out.length) + ")", 14)
+             .Cell("y(" + UnitText(out.length) + ")", 14)
+             .Text());
+    for (const TPile& pile : *design.piles) {
+        Line(Row()
+                 .Cell(std::to_string(pile.number), 7)
+                 .Cell(People(pile.xM / perLength), 14)
+                 .Cell(People(pile.yM / perLength), 14)
+                 .Text());
+    }
+}
+
+void TOutputView::WriteSummary(const TSummary& summary)
+{
+    const TOutputUnits& out = model->GetOutputUnits();
+    const double perForce = units::ValueIn(out.force, units::kN());
+    const double perMoment = units::ValueIn(out.moment, units::kN_m());
+    const double perArea = units::ValueIn(out.area, units::Pow(units::m(), 2));
+    Line("");
+    BoldLine("Summary");
+    Line(Row()
+             .Cell("Check", 16)
+             .Cell("Load Case", kNameWidth)
+             .Cell("Demand", 14)
+             .Cell("Capacity", 14)
+             .Cell("Ratio", 8)
+             .Cell("Result", 8)
+             .Cell("Article", 0)
+             .Text());
+    for (const TGroupSummary& group : summary.groups) {
+        Line(group.name);
+        bool anyCase = false;
+        for (const TSummaryLine& line : group.lines) {
+            anyCase = anyCase || line.any;
+        }
+        if (!anyCase) {
+            Line("  no load cases");
+            continue;
+        }
+        for (const TSummaryLine& line : group.lines) {
+            Row row;
+            row.Cell(std::string("  ") + SummaryLabel(line.check), 16);
+            if (!line.any) {
+                Line(row.Cell("-", 0).Text());
+                continue;
+            }
+            row.Cell(line.caseName, kNameWidth);
+            if (!line.computed) {
+                Line(row.Cell("FAIL: " + line.reason, 0).Text());
+                continue;
+            }
+            if (line.check == TSummaryCheck::PilePunching && line.pile == 0) {
+                Line(row.Cell("no pile in compression", 0).Text());
+                continue;
+            }
+            const double scale = line.moment ? perMoment : perForce;
+            const std::string unit =
+                " " + (line.moment ? UnitText(out.moment) : UnitText(out.force));
+            row.Cell(People(line.demand / scale, 0) + unit, 14)
+                .Cell(People(line.strength / scale, 0) + unit, 14)
+                .Cell(RatioText(line.ratio), 8)
+                .Cell(line.status == TStatus::Ok ? "PASS" : "FAIL", 8)
+                .Cell(line.article, 0);
+            if (line.moment) {
+                row.Cell("  As " + People(line.steelM2 / perArea, 0) + " " + UnitText(out.area) +
+                             " (" + RuleName(line.rule) + ")",
+                         0);
+            } else if (line.check == TSummaryCheck::PilePunching) {
+                row.Cell("  pile " + std::to_string(line.pile), 0);
+            }
+            Line(row.Text());
+        }
+    }
+    Line("");
+    BoldLine("Verdict: " + summary.Verdict());
+}
+
+void TOutputView::WriteFootingData(const TCapDesign& design)
 {
     const units::Length& l = model->GetOutputUnits().length;
-    const double metresPerUnit = units::ValueIn(l, units::m());
-    const std::string unit = " " + l.GetName();
-    if (!design.pilesOutsideCap.empty()) {
-        Line("Warning: pile centres outside the cap: piles " + NumberList(design.pilesOutsideCap));
-    }
-    if (!design.pilesNearEdge.empty()) {
-        Line("Warning: pile centres nearer to a cap edge than the edge distance " +
-             Shortest(design.edgeDistanceM / metresPerUnit) + unit + ": piles " +
-             NumberList(design.pilesNearEdge));
-    }
-    if (!design.pilesTooClose.empty()) {
-        std::string pairs;
-        for (const auto& [first, second] : design.pilesTooClose) {
-            pairs += (pairs.empty() ? "(" : ", (") + std::to_string(first) + ", " +
-                     std::to_string(second) + ")";
+    const double perLength = units::ValueIn(l, units::m());
+    const std::string mm = " " + UnitText(l);
+    Line("");
+    Line(kSeparator);
+    BoldLine("Footing Data");
+    Line(kSeparator);
+    Line("");
+    Line("Ixx=" + People(design.sums.ixxM2 / (perLength * perLength), 0) + mm + "^2");
+    Line("Iyy=" + People(design.sums.iyyM2 / (perLength * perLength), 0) + mm + "^2");
+    Line("Effective Depth +V=" + People(design.depthBottomM / perLength) + mm);
+    Line("Effective Depth -V=" + People(design.depthTopM / perLength) + mm);
+}
+
+void TOutputView::WriteReactions(const TDesignResults& results, const TSummary& summary)
+{
+    const TOutputUnits& out = model->GetOutputUnits();
+    const double perLength = units::ValueIn(out.length, units::m());
+    const double perForce = units::ValueIn(out.force, units::kN());
+    for (std::size_t g = 0; g < results.groups.size(); ++g) {
+        const TSummaryLine& line =
+            summary.groups[g].lines[static_cast<std::size_t>(TSummaryCheck::PileMax)];
+        if (!line.any || !line.computed) {
+            continue;
         }
-        Line("Warning: pile centres closer than the pile diameter " +
-             Shortest(design.pileDiameterM / metresPerUnit) + unit + ": piles " + pairs);
+        for (const TCaseResult& c : results.groups[g]) {
+            if (!c.result || c.result->loadCase.name != line.caseName ||
+                !c.result->reactionsComputed) {
+                continue;
+            }
+            Line("");
+            Line("Pile Reactions (" + UnitText(out.force) + "), " + summary.groups[g].name + ", " +
+                 line.caseName + ": the governing case of the pile check");
+            Line(Row()
+                     .Cell("Pile", 7)
+                     .Cell("x(" + UnitText(out.length) + ")", 14)
+                     .Cell("y(" + UnitText(out.length) + ")", 14)
+                     .Cell("R(" + UnitText(out.force) + ")", 14)
+                     .Text());
+            const TLoadCaseResult& r = *c.result;
+            for (std::size_t i = 0; i < r.reactionsKn.size(); ++i) {
+                const TPile& pile = (*r.piles)[i];
+                Line(Row()
+                         .Cell(std::to_string(pile.number), 7)
+                         .Cell(People(pile.xM / perLength), 14)
+                         .Cell(People(pile.yM / perLength), 14)
+                         .Cell(r.reactionsKn[i] / perForce, 14)
+                         .Text());
+            }
+            break;
+        }
     }
 }
 
@@ -188,6 +457,7 @@ void TOutputView::WritePileTable(const std::vector<TCaseResult>& cases)
              .Cell("Myy(" + moment + ")", 14)
              .Cell("Max Pile(" + force + ")", 14)
              .Cell("Min Pile(" + force + ")", 14)
+             .Cell("Ratio", 8)
              .Cell("Check", 8)
              .Text());
 
@@ -202,6 +472,11 @@ void TOutputView::WritePileTable(const std::vector<TCaseResult>& cases)
             Line(ProblemLine(c, r.reactionsError));
             continue;
         }
+        // The larger of the compression and the uplift against their capacities.
+        const double ratio = std::max(
+            RatioOf(std::max(r.maxReactionKn, 0.0),
+                    model->GetResults().design->serviceCompressionKn),
+            RatioOf(std::max(-r.minReactionKn, 0.0), model->GetResults().design->serviceTensionKn));
         // The loads are printed as typed, in the input units.
         Line(Row()
                  .Cell(r.loadCase.name, kNameWidth)
@@ -210,6 +485,7 @@ void TOutputView::WritePileTable(const std::vector<TCaseResult>& cases)
                  .Cell(r.loadCase.myyKnM, 14)
                  .Cell(r.maxReactionKn / forceScale, 14)
                  .Cell(r.minReactionKn / forceScale, 14)
+                 .Cell(RatioText(ratio), 8)
                  .Cell(r.capacityStatus == TStatus::Ok ? "OK" : "NG", 8)
                  .Text());
     }
@@ -268,13 +544,14 @@ void TOutputView::WriteShearTable(const std::vector<TCaseResult>& cases)
     const TOutputUnits& out = model->GetOutputUnits();
     const std::string& force = out.force.GetName();
     const std::string& area = out.area.GetName();
-    Line("Shear Results (Stirrup Spacing=" + out.stirrupSpacing.Format(out.length) + ")");
+    Line("Shear Results (Stirrup Spacing=" + SpacingText(out) + ")");
     Line(Row()
              .Cell("Load Case", kNameWidth)
              .Cell("Vux(" + force + ")", 14)
              .Cell("Avx(" + area + ")", 16)
              .Cell("Vuy(" + force + ")", 14)
              .Cell("Avy(" + area + ")", 16)
+             .Cell("Ratio", 0)
              .Text());
 
     const double forceScale = units::ValueIn(out.force, units::kN());
@@ -299,6 +576,9 @@ void TOutputView::WriteShearTable(const std::vector<TCaseResult>& cases)
                 row.Cell(r.steelM2 / areaScale, 16);
             }
         }
+        row.Cell(RatioText(std::max(c.result->Check(TCheck::ShearX).ratio,
+                                    c.result->Check(TCheck::ShearY).ratio)),
+                 0);
         Line(row.Text());
     }
     for (std::string& note : notes) {
@@ -310,9 +590,10 @@ void TOutputView::WritePunchingTable(const std::vector<TCaseResult>& cases)
 {
     const TOutputUnits& out = model->GetOutputUnits();
     const TCapDesign& design = *model->GetResults().design;
-    Line("Punching Shear Results (Stirrup Spacing=" + out.stirrupSpacing.Format(out.length) + ")");
+    Line("Punching Shear Results (Stirrup Spacing=" + SpacingText(out) + ")");
     Line("Critical Section Distance(bo)=" +
-         (design.sections.perimeterM * units::m()).Format(out.length));
+         People(design.sections.perimeterM / units::ValueIn(out.length, units::m())) + " " +
+         UnitText(out.length));
     Line(Row()
              .Cell("Load Case", kNameWidth)
              .Cell("Vu(" + out.force.GetName() + ")", 14)

@@ -31,6 +31,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -46,7 +47,9 @@
 #include "window/aboutform.h"
 #include "window/builderwindowimp.h"
 #include "window/dialogs.h"
+#include "window/reportmarks.h"
 #include "window/scrollcanvas.h"
+#include "window/verdictbanner.h"
 
 namespace {
 
@@ -154,6 +157,7 @@ QWidget* TMainForm::CreateFields()
     pages->addTab(CreateFootingPage(), "Footing");
     pages->addTab(CreatePilesPage(), "Piles");
     pages->addTab(CreateLoadingPage(), "Loading");
+    pages->addTab(CreateProjectPage(), "Project");
     pages->setCurrentIndex(0);
 
     auto* strip = new QWidget;
@@ -282,6 +286,33 @@ QWidget* TMainForm::CreateLoadingPage()
     return ScrollingPage(content);
 }
 
+QWidget* TMainForm::CreateProjectPage()
+{
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
+    QGridLayout* g = nullptr;
+
+    QGroupBox* project = Group("Project Data", g);
+    const char* const labels[] = {"Project", "Structure", "Designer", "Checker"};
+    const char* const names[] = {"projectEdit", "structureEdit", "designerEdit", "checkerEdit"};
+    for (std::size_t line = 0; line < projectEdits.size(); ++line) {
+        projectEdits[line] = new QLineEdit;
+        projectEdits[line]->setObjectName(names[line]);
+        g->addWidget(new QLabel(labels[line]), static_cast<int>(line), 0);
+        g->addWidget(projectEdits[line], static_cast<int>(line), 1);
+    }
+    projectEdits[1]->setPlaceholderText("Pier 3");
+    layout->addWidget(project);
+
+    layout->addWidget(new QLabel("Notes"));
+    notesEdit = new QPlainTextEdit;
+    notesEdit->setObjectName("notesEdit");
+    // Tab moves on through the page as in every other field; Enter starts a new line.
+    notesEdit->setTabChangesFocus(true);
+    layout->addWidget(notesEdit, 1);
+    return ScrollingPage(content);
+}
+
 QTableWidget* TMainForm::CreateGrid(TGrid grid)
 {
     const TGridRule& rule = RuleOf(grid);
@@ -306,6 +337,7 @@ QTableWidget* TMainForm::CreateGrid(TGrid grid)
 QWidget* TMainForm::CreateViewPages()
 {
     auto* pages = new QTabWidget;
+    viewPages = pages;
 
     auto* drawingPage = new QWidget;
     auto* drawingLayout = new QVBoxLayout(drawingPage);
@@ -344,7 +376,16 @@ QWidget* TMainForm::CreateViewPages()
     outputLayout->addWidget(output, 1);
     pages->addTab(outputPage, "Output");
     pages->setCurrentIndex(0);
-    return pages;
+
+    // The verdict stands above both pages: the answer first, whichever page is in front.
+    verdictBanner = new TVerdictBanner;
+    auto* views = new QWidget;
+    auto* viewsLayout = new QVBoxLayout(views);
+    viewsLayout->setContentsMargins(0, 0, 0, 0);
+    viewsLayout->setSpacing(2);
+    viewsLayout->addWidget(verdictBanner);
+    viewsLayout->addWidget(pages, 1);
+    return views;
 }
 
 void TMainForm::CreateMenus()
@@ -501,6 +542,7 @@ void TMainForm::CreateModel()
     }
     lastSelectedRow = {1, 1, 1, 1};
     Guarded([this] { model->LoadDefaults(); });
+    ShowProject();
     MarkSaved();
     UpdateTitle();
     UpdateExportAction();
@@ -522,11 +564,16 @@ void TMainForm::ConnectEvents()
         connect(table, &QTableWidget::cellChanged, this,
                 [this, grid](int row, int column) { OnGridItemChanged(grid, row, column); });
     }
+    for (QLineEdit* edit : projectEdits) {
+        connect(edit, &QLineEdit::textChanged, this, [this] { OnProjectChanged(); });
+    }
+    connect(notesEdit, &QPlainTextEdit::textChanged, this, [this] { OnProjectChanged(); });
     connect(symmetricBox, &QCheckBox::toggled, this, [this] { CheckSymmetric(); });
     connect(symmetricBox, &QCheckBox::clicked, this, [this] {
         Guarded([this] { model->ReadPileLayout(true); });
         UpdateTitle();
     });
+    connect(verdictBanner, &TVerdictBanner::clicked, this, &TMainForm::ShowFirstFailure);
     connect(autoUpdateBox, &QCheckBox::clicked, this,
             [this] { Guarded([this] { model->AutoUpdateClicked(); }); });
     connect(updateButton, &QPushButton::clicked, this,
@@ -560,6 +607,13 @@ void TMainForm::OnFieldChanged(TField field)
 void TMainForm::OnFieldCommitted(TField field)
 {
     Guarded([this, field] { model->ValidateField(field, true); });
+    UpdateTitle();
+}
+
+void TMainForm::OnProjectChanged()
+{
+    CheckProject();
+    Guarded([this] { model->SetProject(ProjectOnPage()); });
     UpdateTitle();
 }
 
@@ -838,6 +892,11 @@ void TMainForm::SetReport(std::vector<TReportLine> lines)
     plain.setFontWeight(QFont::Normal);
     QTextCharFormat bold;
     bold.setFontWeight(QFont::Bold);
+    // The marks of failure, "NG" and "FAIL", are red wherever they stand.
+    QTextCharFormat red = plain;
+    red.setForeground(Qt::red);
+    QTextCharFormat boldRed = bold;
+    boldRed.setForeground(Qt::red);
     output->clear();
     QTextCursor cursor(output->document());
     // One edit: the view lays the document out once for the whole report.
@@ -846,14 +905,62 @@ void TMainForm::SetReport(std::vector<TReportLine> lines)
         if (i > 0) {
             cursor.insertBlock();
         }
-        cursor.insertText(Q(reportLines[i].text), reportLines[i].bold ? bold : plain);
+        const TReportLine& line = reportLines[i];
+        std::size_t done = 0;
+        for (const TFailureMark& mark : FailureMarks(line.text)) {
+            cursor.insertText(Q(line.text.substr(done, mark.start - done)),
+                              line.bold ? bold : plain);
+            cursor.insertText(Q(line.text.substr(mark.start, mark.length)),
+                              line.bold ? boldRed : red);
+            done = mark.start + mark.length;
+        }
+        cursor.insertText(Q(done == 0 ? line.text : line.text.substr(done)),
+                          line.bold ? bold : plain);
     }
     cursor.endEditBlock();
     if (!reportLines.empty()) {
         output->verticalScrollBar()->setValue(reportPlace.y());
         output->horizontalScrollBar()->setValue(reportPlace.x());
     }
+    ShowVerdict();
     UpdateExportAction();
+}
+
+void TMainForm::ShowVerdict()
+{
+    // The model writes a report only when it may compute: a blank report is no verdict.
+    if (reportLines.empty() || !model) {
+        verdictBanner->ShowBlank();
+        return;
+    }
+    verdictBanner->ShowVerdict(model->GetSummary().failing);
+}
+
+void TMainForm::ShowFirstFailure()
+{
+    const std::optional<std::size_t> failing = FirstFailureLine(reportLines);
+    const std::optional<std::size_t> line = failing ? failing : VerdictLine(reportLines);
+    if (!line) {
+        return;
+    }
+    viewPages->setCurrentWidget(output->parentWidget());
+    const QTextBlock block = output->document()->findBlockByNumber(static_cast<int>(*line));
+    QTextCursor cursor(block);
+    if (failing) {
+        // The first mark is selected, so that the eye finds it on its line.
+        const std::string& text = reportLines[*line].text;
+        const TFailureMark mark = FailureMarks(text).front();
+        cursor.setPosition(block.position() +
+                           static_cast<int>(Q(text.substr(0, mark.start)).size()));
+        cursor.setPosition(cursor.position() +
+                               static_cast<int>(Q(text.substr(mark.start, mark.length)).size()),
+                           QTextCursor::KeepAnchor);
+    }
+    output->horizontalScrollBar()->setValue(0);
+    output->setTextCursor(cursor);
+    // The line opens the view: in a view that never wraps, a line is one step of the scroll bar.
+    output->verticalScrollBar()->setValue(static_cast<int>(*line));
+    output->setFocus();
 }
 
 // The views report progress several times an update. The bar would repaint itself at once on

@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QPoint>
 
+#include "document/design.h"
 #include "document/form.h"
 #include "window/dialogs.h"
 
@@ -22,11 +23,13 @@ class QProgressBar;
 class QPushButton;
 class QTableWidget;
 class QPlainTextEdit;
+class QTabWidget;
 class QWidget;
 class TAboutForm;
 class TDrawingView;
 class TModel;
 class TOutputView;
+class TVerdictBanner;
 struct TDesign;
 enum class TFieldGroup;
 
@@ -75,12 +78,18 @@ public:
     QTableWidget* Grid(TGrid grid) const { return grids[static_cast<std::size_t>(grid)]; }
     QCheckBox* AutoUpdateBox() const { return autoUpdateBox; }
     QCheckBox* SymmetricBox() const { return symmetricBox; }
+    // The Project page: the project, structure, designer and checker lines, in that order, and
+    // the notes.
+    QLineEdit* ProjectEdit(std::size_t line) const { return projectEdits[line]; }
+    QPlainTextEdit* NotesEdit() const { return notesEdit; }
     QPushButton* UpdateButton() const { return updateButton; }
     QPushButton* CollapseButton(int section) const { return collapseButtons[section]; }
     QPushButton* ExpandButton(int section) const { return expandButtons[section]; }
     QWidget* LoadPanel(int section) const { return loadPanels[section]; }
     realscroll::TScrollCanvas* Surface() const { return scrollCanvas; }
     QPlainTextEdit* Output() const { return output; }
+    // The verdict above the plan and the report.
+    TVerdictBanner* VerdictBanner() const { return verdictBanner; }
     QProgressBar* Progress() const { return progressBar; }
     QString StatusText(int panel) const;
     QAction* Action(const QString& name) const;
@@ -132,9 +141,13 @@ private:
     QWidget* firstLoadHeader = nullptr;
     QCheckBox* autoUpdateBox = nullptr;
     QCheckBox* symmetricBox = nullptr;
+    std::array<QLineEdit*, 4> projectEdits{};
+    QPlainTextEdit* notesEdit = nullptr;
     QPushButton* updateButton = nullptr;
     QProgressBar* progressBar = nullptr;
     QPlainTextEdit* output = nullptr;
+    QTabWidget* viewPages = nullptr;
+    TVerdictBanner* verdictBanner = nullptr;
     std::array<QLabel*, 3> statusPanels{};
     QMenu* gridMenu = nullptr;
     TGrid gridMenuSource = TGrid::FactoredLoads;
@@ -151,16 +164,19 @@ private:
         std::array<std::string, kFieldCount> fields;
         bool symmetric = true;
         std::array<std::vector<std::vector<std::string>>, kGridCount> cells;
+        TProject project;
     };
     TSavedInput saved;
     std::array<bool, kFieldCount> fieldDiffers{};
     bool symmetricDiffers = false;
+    bool projectDiffers = false;
     std::array<std::set<std::pair<int, int>>, kGridCount> cellsDiffering;
 
     QWidget* CreateFields();
     QWidget* CreateFootingPage();
     QWidget* CreatePilesPage();
     QWidget* CreateLoadingPage();
+    QWidget* CreateProjectPage();
     QWidget* CreateViewPages();
     // A grid with the rows, columns, headings and widths of its rule.
     QTableWidget* CreateGrid(TGrid grid);
@@ -173,6 +189,8 @@ private:
     void AddFields(class QGridLayout* layout, int row, TFieldGroup group);
     void OnFieldChanged(TField field);
     void OnFieldCommitted(TField field);
+    // Any keystroke on the Project page: the model takes the whole page at once.
+    void OnProjectChanged();
     void OnGridCurrentCellChanged(TGrid grid, int row);
     void OnGridItemChanged(TGrid grid, int row, int column);
     void ColourCell(TGrid grid, int row, int column);
@@ -190,6 +208,10 @@ private:
     void CheckSymmetric();
     void CheckCell(TGrid grid, int tableRow, int column);
     void CheckGrid(TGrid grid);
+    void CheckProject();
+    // The Project page's texts, and the page filled from the model without raising edits.
+    TProject ProjectOnPage() const;
+    void ShowProject();
     void LoadDesignIntoWindow(const TDesign& design, const QString& path);
     bool ConfirmDiscard();
     bool WriteDesignTo(const QString& path);
@@ -197,4 +219,8 @@ private:
     QString DesignName() const;
     void UpdateExportAction();
     bool ExportPdf(const QString& path);
+    // The banner shows the model's verdict while there is a report, and is blank without one.
+    void ShowVerdict();
+    // Brings the report to the front at its first failing line (or its verdict when none fails).
+    void ShowFirstFailure();
 };

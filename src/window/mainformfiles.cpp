@@ -2,19 +2,19 @@
 // report exported as PDF or text.
 
 #include <QAction>
+#include <QDate>
 #include <QFileInfo>
-#include <QFontDatabase>
-#include <QFontMetrics>
-#include <QLocale>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSaveFile>
 
 #include "document/designfile.h"
 #include "document/model.h"
 #include "window/dialogs.h"
 #include "window/mainform.h"
+
+#include "views/outputview.h"
+#include "window/reportpdf.h"
 #include "window/scrollcanvas.h"
 
 namespace {
@@ -56,7 +56,7 @@ QString TMainForm::DesignName() const
 
 bool TMainForm::HasUnsavedChanges() const
 {
-    if (symmetricDiffers) {
+    if (symmetricDiffers || projectDiffers) {
         return true;
     }
     for (bool differs : fieldDiffers) {
@@ -89,8 +89,10 @@ void TMainForm::MarkSaved()
         }
         cellsDiffering[g].clear();
     }
+    saved.project = ProjectOnPage();
     fieldDiffers = {};
     symmetricDiffers = false;
+    projectDiffers = false;
 }
 
 void TMainForm::CheckField(TField field)
@@ -102,6 +104,30 @@ void TMainForm::CheckField(TField field)
 void TMainForm::CheckSymmetric()
 {
     symmetricDiffers = IsChecked(TCheckBox::SymmetricPileLayout) != saved.symmetric;
+}
+
+void TMainForm::CheckProject()
+{
+    projectDiffers = ProjectOnPage() != saved.project;
+}
+
+TProject TMainForm::ProjectOnPage() const
+{
+    const auto text = [this](std::size_t line) { return projectEdits[line]->text().toStdString(); };
+    return {text(0), text(1), text(2), text(3), notesEdit->toPlainText().toStdString()};
+}
+
+void TMainForm::ShowProject()
+{
+    const TProject& project = model->GetProject();
+    const std::string* const lines[] = {&project.project, &project.structure, &project.designer,
+                                        &project.checker};
+    for (std::size_t line = 0; line < projectEdits.size(); ++line) {
+        const QSignalBlocker quiet(projectEdits[line]);
+        projectEdits[line]->setText(QString::fromStdString(*lines[line]));
+    }
+    const QSignalBlocker quiet(notesEdit);
+    notesEdit->setPlainText(QString::fromStdString(project.notes));
 }
 
 // A cell beyond the saved rows was blank when saved: the design does not keep blank rows.
@@ -150,9 +176,13 @@ void TMainForm::UpdateExportAction()
 
 void TMainForm::LoadDesignIntoWindow(const TDesign& design, const QString& path)
 {
+    // The report's title block names the file the design came from.
+    designPath = path;
+    outputView->SetContext({DesignName().toStdString(), {}});
     settingCells = true;
     Guarded([this, &design] { model->LoadDesign(design); });
     settingCells = false;
+    ShowProject();
     designPath = path;
     MarkSaved();
     UpdateTitle();
@@ -166,6 +196,7 @@ bool TMainForm::ConfirmDiscard()
         CheckField(static_cast<TField>(f));
     }
     CheckSymmetric();
+    CheckProject();
     for (std::size_t g = 0; g < kGridCount; ++g) {
         CheckGrid(static_cast<TGrid>(g));
     }
@@ -228,6 +259,10 @@ bool TMainForm::SaveDesignAs(const QString& chosen)
         return false;
     }
     designPath = path;
+    if (outputView->Context().fileName != DesignName().toStdString()) {
+        outputView->SetContext({DesignName().toStdString(), {}});
+        Guarded([this] { model->NotifyViews(); });
+    }
     UpdateTitle();
     return true;
 }
@@ -279,65 +314,13 @@ bool TMainForm::ExportReport(const QString& path)
 
 bool TMainForm::ExportPdf(const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        dialogs->ShowMessage("Export Report", path + ": cannot write: " + file.errorString(), true);
-        return false;
-    }
-    {
-        QPdfWriter pdf(&file);
-        const bool letter = QLocale().measurementSystem() == QLocale::ImperialUSSystem;
-        pdf.setPageSize(QPageSize(letter ? QPageSize::Letter : QPageSize::A4));
-        pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-        pdf.setResolution(300);
-        pdf.setTitle("Orvane report - " + DesignName());
-        pdf.setCreator("Orvane");
-
-        QPainter painter(&pdf);
-        const QRect page = painter.viewport();
-
-        // The plan as it stands on the screen, above the report.
-        const QImage& plan = scrollCanvas->BackingImage();
-        int y = 0;
-        if (!plan.isNull()) {
-            const QSize size =
-                plan.size().scaled(page.width(), page.height() * 2 / 5, Qt::KeepAspectRatio);
-            painter.drawImage(QRect(QPoint((page.width() - size.width()) / 2, 0), size), plan);
-            y = size.height() + page.height() / 40;
-        }
-
-        // A fixed-pitch font small enough for the widest report line.
-        QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        std::size_t widest = 94;
-        for (const ReportLine& line : reportLines) {
-            widest = std::max(widest, line.text.size());
-        }
-        int pixels = page.width() / static_cast<int>(widest) * 5 / 3;
-        font.setPixelSize(std::max(8, pixels));
-        while (pixels > 8) {
-            font.setPixelSize(pixels);
-            if (QFontMetrics(font, &pdf).horizontalAdvance(QString(int(widest), 'M')) <=
-                page.width()) {
-                break;
-            }
-            --pixels;
-        }
-        QFont bold = font;
-        bold.setBold(true);
-        const int lineHeight = QFontMetrics(font, &pdf).lineSpacing();
-        for (const ReportLine& line : reportLines) {
-            if (y + lineHeight > page.height()) {
-                pdf.newPage();
-                y = 0;
-            }
-            painter.setFont(line.bold ? bold : font);
-            painter.drawText(0, y + QFontMetrics(font, &pdf).ascent(),
-                             QString::fromStdString(line.text));
-            y += lineHeight;
-        }
-    }
-    if (!file.commit()) {
-        dialogs->ShowMessage("Export Report", path + ": cannot write: " + file.errorString(), true);
+    // The plan as it stands on the screen goes under the verdict.
+    const TReportPdfTexts texts =
+        ReportPdfTexts(model->GetProject(), DesignName(),
+                       QDate::currentDate().toString(Qt::ISODate), ORVANE_VERSION);
+    const QString failure = WriteReportPdf(reportLines, scrollCanvas->BackingImage(), texts, path);
+    if (!failure.isEmpty()) {
+        dialogs->ShowMessage("Export Report", path + ": cannot write: " + failure, true);
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -40,6 +42,17 @@ std::vector<std::string> LinesOf(const std::string& text)
     return lines;
 }
 
+// The words of a line of fixed-width columns.
+std::vector<std::string> Tokens(const std::string& line)
+{
+    std::vector<std::string> tokens;
+    std::istringstream in(line);
+    for (std::string token; in >> token;) {
+        tokens.push_back(token);
+    }
+    return tokens;
+}
+
 std::string Quoted(const fs::path& path)
 {
     return "'" + path.string() + "'";
@@ -60,6 +73,8 @@ protected:
         dir = fs::temp_directory_path() /
               ("orvane-report-" + std::to_string(::getpid()) + "-" + test->name());
         fs::create_directories(dir);
+        // The title block's date: fixed, so that two runs a minute apart print the same report.
+        ::setenv("SOURCE_DATE_EPOCH", "0", 1);
     }
     ~ReportCommand() override
     {
@@ -104,8 +119,14 @@ TEST_F(ReportCommand, PrintsTheDefaultDesignsReportWithoutAnArgument)
     const std::vector<std::string> lines = LinesOf(r.out);
     ASSERT_GE(lines.size(), 8u) << r.out;
     EXPECT_EQ(lines[0], kSeparator);
-    EXPECT_EQ(lines[1], "Footing Data");
-    EXPECT_EQ(lines[6], "Effective Depth +V=2350.0000 mm");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Footing Data"), lines.end()) << r.out;
+    // d = 2500 - 150 mm to the bottom steel.
+    const auto depth = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.rfind("Effective Depth +V=", 0) == 0;
+    });
+    ASSERT_NE(depth, lines.end()) << r.out;
+    EXPECT_EQ(Tokens(depth->substr(depth->find('=') + 1)),
+              (std::vector<std::string>{"2350", "mm"}));
     const std::size_t factored = r.out.find("\nFactored Loads\n");
     const std::size_t reduced = r.out.find("\nReduced EQ Loads\n");
     const std::size_t plastic = r.out.find("\nPlastic Loads\n");
@@ -125,9 +146,14 @@ TEST_F(ReportCommand, PrintsTheReportOfADesignFile)
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.err, "");
     const std::vector<std::string> lines = LinesOf(r.out);
-    EXPECT_NE(std::find(lines.begin(), lines.end(),
-                        "LC1           5000            0             0             2886          "
-                        "2886          NG      "),
+    const std::vector<std::string> lc1 = {"LC1", "5000", "0", "0", "2886", "2886"};
+    EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                           [&lc1](const std::string& line) {
+                               const std::vector<std::string> tokens = Tokens(line);
+                               return tokens.size() > lc1.size() &&
+                                      std::equal(lc1.begin(), lc1.end(), tokens.begin()) &&
+                                      tokens.back() == "NG";
+                           }),
               lines.end())
         << r.out;
     for (const std::string name :
@@ -140,6 +166,7 @@ TEST_F(ReportCommand, PrintsTheReportOfADesignFile)
     }
 }
 
+// The same report either way, but for the name of the design in the title block.
 TEST_F(ReportCommand, ReadsTheDesignFromStandardInputWithADash)
 {
     const std::string path = Example("default-loads.json");
@@ -148,8 +175,19 @@ TEST_F(ReportCommand, ReadsTheDesignFromStandardInputWithADash)
 
     EXPECT_EQ(fromStdin.exitCode, 0);
     EXPECT_EQ(fromStdin.err, "");
-    EXPECT_FALSE(fromStdin.out.empty());
-    EXPECT_EQ(fromStdin.out, fromFile.out);
+    std::vector<std::string> file = LinesOf(fromFile.out);
+    std::vector<std::string> stdinLines = LinesOf(fromStdin.out);
+    ASSERT_FALSE(stdinLines.empty());
+    ASSERT_EQ(stdinLines.size(), file.size());
+    const auto named = std::find_if(file.begin(), file.end(), [](const std::string& line) {
+        return line.find("default-loads.json") != std::string::npos;
+    });
+    ASSERT_NE(named, file.end()) << fromFile.out;
+    std::string& other = stdinLines[static_cast<std::size_t>(named - file.begin())];
+    EXPECT_NE(other.find("<stdin>"), std::string::npos) << other;
+    named->clear();
+    other.clear();
+    EXPECT_EQ(stdinLines, file);
 }
 
 TEST_F(ReportCommand, AnswersHelpAndVersionOnStandardOutput)
@@ -291,6 +329,243 @@ TEST_F(ReportCommand, NamesEveryUnreadableLoadCellAndExitsWithTwo)
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const std::string& line) { return line.rfind("Row 2", 0) == 0; }),
               0);
+}
+
+} // namespace
+
+namespace {
+
+using nlohmann::json;
+
+const char* const kCheckKeys[] = {
+    "pile-max",       "pile-min", "flexure-top-xx", "flexure-top-yy", "flexure-bot-xx",
+    "flexure-bot-yy", "shear-x",  "shear-y",        "punching",       "pile-punching"};
+
+const json& CaseNamed(const json& doc, const std::string& name)
+{
+    for (const json& group : doc.at("groups")) {
+        for (const json& c : group.at("cases")) {
+            if (c.at("name") == name) {
+                return c;
+            }
+        }
+    }
+    throw std::runtime_error("no case " + name);
+}
+
+const json& CheckNamed(const json& c, const std::string& key)
+{
+    for (const json& check : c.at("checks")) {
+        if (check.at("check") == key) {
+            return check;
+        }
+    }
+    throw std::runtime_error("no check " + key);
+}
+
+// The start-up design with one light case and capacities far above its reactions: every check
+// passes (flexure at 1.2 Mcr, no shear steel needed).
+const char* const kPassingDesign = R"({ "inputs": { "serviceCompression": "100000",
+                                                    "serviceTension": "100000" },
+                                        "loads": { "factored": [["light", "100", "0", "0"]] } })";
+
+// The example's cases by hand. The weight of cap and soil is W = 10 x 10 x 2.5 x 25 + (100 - 2)
+// x 0.15 x 20 = 6544 kN; the four piles at (+-3.5, +-3.5) m give sum x^2 = sum y^2 = 49 m^2.
+// LC1 (P = 5000): (5000 + 6544) / 4 = 2886 kN on every pile.
+// LC2 (P = 4200, Mxx = 3500, Myy = -1200): 10744 / 4 = 2686 kN +- 3500 x 3.5 / 49 = 250 kN
+// +- 1200 x 3.5 / 49 = 85.714 kN.
+// LC4 (P = -9000, Myy = 800): -2456 / 4 - 800 x 3.5 / 49 = -671.143 kN, against 500 kN of tension.
+TEST_F(ReportCommand, PrintsEveryResultAsJsonWithHandCheckedValues)
+{
+    const Outcome r = Run("--json " + Quoted(Example("default-loads.json")));
+
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, "");
+    const json doc = json::parse(r.out);
+    EXPECT_EQ(doc.at("schema"), 1);
+    EXPECT_EQ(doc.at("units"), "SI");
+    EXPECT_TRUE(doc.at("warnings").is_array());
+    ASSERT_EQ(doc.at("groups").size(), 3u);
+    const std::vector<std::pair<std::string, std::size_t>> groups = {
+        {"Factored Loads", 4}, {"Reduced EQ Loads", 2}, {"Plastic Loads", 1}};
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        EXPECT_EQ(doc["groups"][g].at("name"), groups[g].first);
+        EXPECT_EQ(doc["groups"][g].at("cases").size(), groups[g].second);
+    }
+
+    const json& lc1 = CaseNamed(doc, "LC1");
+    EXPECT_TRUE(lc1.at("computed").get<bool>());
+    std::vector<std::pair<double, double>> places;
+    for (const json& reaction : lc1.at("reactions")) {
+        EXPECT_NEAR(reaction.at("R").get<double>(), 2886.0, 1e-9);
+        places.emplace_back(reaction.at("x").get<double>(), reaction.at("y").get<double>());
+    }
+    std::sort(places.begin(), places.end());
+    EXPECT_EQ(places, (std::vector<std::pair<double, double>>{
+                          {-3500, -3500}, {-3500, 3500}, {3500, -3500}, {3500, 3500}}));
+
+    ASSERT_EQ(lc1.at("checks").size(), std::size(kCheckKeys));
+    for (std::size_t i = 0; i < std::size(kCheckKeys); ++i) {
+        const json& check = lc1["checks"][i];
+        SCOPED_TRACE(kCheckKeys[i]);
+        EXPECT_EQ(check.at("check"), kCheckKeys[i]);
+        for (const char* key :
+             {"demand", "capacity", "ratio", "status", "rule", "steel", "article"}) {
+            EXPECT_TRUE(check.contains(key)) << key;
+        }
+        EXPECT_NEAR(check.at("ratio").get<double>(),
+                    check.at("demand").get<double>() / check.at("capacity").get<double>(), 1e-9);
+        EXPECT_EQ(check.at("status"), check.at("ratio").get<double>() > 1.0 ? "NG" : "OK");
+    }
+    const json& pileMax = CheckNamed(lc1, "pile-max");
+    EXPECT_NEAR(pileMax.at("demand").get<double>(), 2886.0, 1e-9);
+    EXPECT_NEAR(pileMax.at("capacity").get<double>(), 1000.0, 1e-9);
+    EXPECT_EQ(pileMax.at("rule"), "service capacity");
+    EXPECT_TRUE(pileMax.at("steel").is_null());
+    EXPECT_EQ(CheckNamed(lc1, "pile-min").at("demand"), 0);
+    // Bottom steel at the column faces, 0.5 m and 1 m from the centre: two piles beyond each
+    // face, less the weight 65.5 kN/m^2 x 10 m of the cap beyond it.
+    EXPECT_NEAR(CheckNamed(lc1, "flexure-bot-xx").at("demand").get<double>(),
+                2 * 2886.0 * 3.0 - 655.0 * 4.5 * 4.5 / 2, 1e-6);
+    EXPECT_NEAR(CheckNamed(lc1, "flexure-bot-yy").at("demand").get<double>(),
+                2 * 2886.0 * 2.5 - 655.0 * 4.0 * 4.0 / 2, 1e-6);
+    EXPECT_GT(CheckNamed(lc1, "flexure-bot-xx").at("steel").get<double>(), 0.0);
+    // Pile punching: the 450 mm pile as a square of the same area, bo = 4 (0.886 x 450 + 2350)
+    // mm, phi Vc = 0.85 x 4 sqrt(f'c) bo d with f'c = 25 MPa in psi; piles tie, the first governs.
+    const json& pilePunching = CheckNamed(lc1, "pile-punching");
+    const double psi = 6894.757293168;
+    const double boM = 4 * (0.45 * std::sqrt(3.14159265358979) / 2 + 2.35);
+    EXPECT_NEAR(pilePunching.at("capacity").get<double>(),
+                0.85 * 4 * std::sqrt(25e6 / psi) * psi * boM * 2.35 / 1000, 0.01);
+    EXPECT_EQ(pilePunching.at("pile"), 1);
+    EXPECT_NEAR(pilePunching.at("demand").get<double>(), 2886.0, 1e-9);
+
+    std::vector<double> lc2;
+    for (const json& reaction : CaseNamed(doc, "LC2 wind +").at("reactions")) {
+        lc2.push_back(reaction.at("R").get<double>());
+    }
+    std::sort(lc2.begin(), lc2.end());
+    const std::vector<double> expected = {
+        2686 - 250 - 1200 * 3.5 / 49, 2686 - 250 + 1200 * 3.5 / 49, 2686 + 250 - 1200 * 3.5 / 49,
+        2686 + 250 + 1200 * 3.5 / 49};
+    ASSERT_EQ(lc2.size(), expected.size());
+    for (std::size_t i = 0; i < lc2.size(); ++i) {
+        EXPECT_NEAR(lc2[i], expected[i], 1e-9);
+    }
+
+    const json& uplift = CheckNamed(CaseNamed(doc, "LC4 uplift"), "pile-min");
+    EXPECT_NEAR(uplift.at("demand").get<double>(), 614.0 + 800 * 3.5 / 49, 1e-9);
+    EXPECT_NEAR(uplift.at("ratio").get<double>(), (614.0 + 800 * 3.5 / 49) / 500, 1e-12);
+    EXPECT_EQ(uplift.at("status"), "NG");
+
+    // The verdict counts the failing lines of the groups' governing checks.
+    int failing = 0;
+    for (const json& group : doc.at("groups")) {
+        for (const json& line : group.at("governing")) {
+            failing += line.at("status") == "NG" ? 1 : 0;
+        }
+    }
+    EXPECT_GT(failing, 0);
+    EXPECT_EQ(doc.at("verdict").at("failing"), failing);
+    EXPECT_FALSE(doc.at("verdict").at("pass").get<bool>());
+}
+
+// Unreadable load cells are named on standard error with --json as without; the document still
+// parses, with the row not computed.
+TEST_F(ReportCommand, JsonKeepsTheRulesForUnreadableCells)
+{
+    const fs::path design =
+        Write("cells.json", R"({ "loads": { "factored": [ ["LC1", "1000", "0", "0"],
+                                                         ["LC8", "1000", "0", ""] ] } })");
+    const Outcome r = Run("--json " + Quoted(design));
+
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, "orvane-report: loads.factored row 2 (LC8): Myy is empty\n");
+    const json doc = json::parse(r.out);
+    EXPECT_FALSE(CaseNamed(doc, "LC8").at("computed").get<bool>());
+    EXPECT_EQ(CaseNamed(doc, "LC8").at("reason"), "Myy is empty");
+}
+
+// The example fails; its largest ratio is the plastic hinge's corner pile:
+// (2500 + 6544) / 4 + 2 x 9000 x 3.5 / 49 = 3546.714 kN against 1000 kN.
+TEST_F(ReportCommand, SummarisesABatchOneLinePerDesignAndGoesOnPastAnUnreadableOne)
+{
+    const fs::path passing = Write("passing.json", kPassingDesign);
+    const fs::path broken = Write("broken.json", "{ \"inputs\": ");
+    const std::string example = Example("default-loads.json");
+
+    const Outcome r =
+        Run("--summary " + Quoted(example) + " " + Quoted(broken) + " " + Quoted(passing));
+
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, "");
+    const std::vector<std::string> lines = LinesOf(r.out);
+    ASSERT_EQ(lines.size(), 3u) << r.out;
+    EXPECT_EQ(lines[0].rfind(example + ": ", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find(" CHECKS FAIL; worst pile-max 3.547 in Hinge (Plastic Loads)"),
+              std::string::npos)
+        << lines[0];
+    EXPECT_EQ(lines[1].rfind(broken.string() + ": NOT READ; " + broken.string() + ":", 0), 0u)
+        << lines[1];
+    EXPECT_EQ(lines[2].rfind(passing.string() + ": ALL CHECKS PASS; worst ", 0), 0u) << lines[2];
+    EXPECT_NE(lines[2].find(" in light (Factored Loads)"), std::string::npos) << lines[2];
+}
+
+// --fail-on-ng: 3 for a design that fails a check, 0 for one that passes; input refused or
+// unreadable cells still give 2, and without the option a failing design gives 0.
+TEST_F(ReportCommand, FailOnNgExitsWithThreeOnlyForAFailingDesign)
+{
+    const std::string failing = Quoted(Example("default-loads.json"));
+    const std::string passing = Quoted(Write("passing.json", kPassingDesign));
+    const std::string cells =
+        Quoted(Write("cells.json", R"({ "loads": { "factored": [ ["LC1", "5000", "0", "0"],
+                                                   ["LC8", "1000", "0", ""] ] } })"));
+    const std::string refused = Quoted(Write("refused.json", R"({ "inputs": {
+                                                 "pileCapWidth": "abc" } })"));
+    struct Case {
+        const char* name;
+        std::string arguments;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"failing report", "--fail-on-ng " + failing, 3},
+        {"failing JSON", "--json --fail-on-ng " + failing, 3},
+        {"failing summary", "--summary --fail-on-ng " + passing + " " + failing, 3},
+        {"passing report", "--fail-on-ng " + passing, 0},
+        {"passing summary", "--fail-on-ng --summary " + passing, 0},
+        {"failing without the option", failing, 0},
+        {"failing summary without the option", "--summary " + failing, 0},
+        {"unreadable cell in a failing design", "--fail-on-ng " + cells, 2},
+        {"refused among failing designs", "--summary --fail-on-ng " + failing + " " + refused, 2},
+        {"refused input", "--fail-on-ng " + refused, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome r = Run(c.arguments);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+        EXPECT_EQ(r.out.empty(), c.exitCode == 2 && std::string(c.name) == "refused input");
+    }
+}
+
+TEST_F(ReportCommand, RefusesJsonWithSummaryAndJsonOfTwoDesigns)
+{
+    const std::string example = Quoted(Example("default-loads.json"));
+    struct Case {
+        const char* name;
+        std::string arguments;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"both formats", "--json --summary " + example, "--json and --summary"},
+        {"two designs as JSON", "--json " + example + " " + example, "more than one design"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome r = Run(c.arguments);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;
+    }
 }
 
 } // namespace

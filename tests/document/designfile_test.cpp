@@ -29,6 +29,11 @@ void ExpectSameDesign(const TDesign& actual, const TDesign& expected)
     EXPECT_EQ(actual.loads[0], expected.loads[0]) << "factored";
     EXPECT_EQ(actual.loads[1], expected.loads[1]) << "reduced EQ";
     EXPECT_EQ(actual.loads[2], expected.loads[2]) << "plastic";
+    EXPECT_EQ(actual.project.project, expected.project.project);
+    EXPECT_EQ(actual.project.structure, expected.project.structure);
+    EXPECT_EQ(actual.project.designer, expected.project.designer);
+    EXPECT_EQ(actual.project.checker, expected.project.checker);
+    EXPECT_EQ(actual.project.notes, expected.project.notes);
 }
 
 // The default design as a file: every key, in the order people read a pile cap, texts as
@@ -182,6 +187,40 @@ TEST_F(DesignFiles, OpeningASmallDesignAfterALargeOneLeavesNothingBehind)
     EXPECT_EQ(model.GetPileFoundation().GetPiles().size(), 4u);
 }
 
+// The project data sits after the version, every key written once any text is given, so that a
+// reader finds who the design is for at the top of the file.
+TEST_F(DesignFiles, ProjectDataIsWrittenAtTheTopAndReadBackAsTyped)
+{
+    TDesign design = DefaultDesign();
+    design.project.project = "Route 9 \"Bypass\"";
+    design.project.structure = "3.5"; // a name, though it reads as a number
+    design.project.designer = "Zoë Ng";
+    design.project.notes = "Line one\n\n\tindented line\n";
+    std::string expected = kDefaultFile;
+    const std::string version = "  \"version\": 1,\n";
+    expected.insert(expected.find(version) + version.size(), R"(  "project": {
+    "project": "Route 9 \"Bypass\"",
+    "structure": "3.5",
+    "designer": "Zoë Ng",
+    "checker": "",
+    "notes": "Line one\n\n\tindented line\n"
+  },
+)");
+    EXPECT_EQ(DesignText(design), expected);
+
+    model.LoadDesign(ParseDesign(expected, "project.orvane"));
+    ExpectSameDesign(model.CaptureDesign(), design);
+    EXPECT_EQ(DesignText(model.CaptureDesign()), expected) << "saving again gives the same bytes";
+
+    // Only numbers follow the user's decimal separator; a project text stays as typed.
+    EXPECT_EQ(ParseDesign(expected, "project.orvane", ',').project.structure, "3.5");
+    EXPECT_EQ(DesignText(ParseDesign(expected, "project.orvane", ','), ','), expected);
+
+    // Back to a design without project data: the object goes with it.
+    model.LoadDesign(DefaultDesign());
+    EXPECT_EQ(DesignText(model.CaptureDesign()), kDefaultFile);
+}
+
 // A text pasted from elsewhere may hold bytes that are not UTF-8; the saved file must still
 // open, with the unreadable bytes replaced.
 TEST_F(DesignFiles, TextThatIsNotUtf8IsSavedAsAFileThatOpens)
@@ -230,6 +269,9 @@ TEST(DesignFileKeys, ThatAreMissingTakeTheDefaults)
          [](TDesign& d) {
              d.loads[2] = {{"P1", "1", "2", "3"}};
          }},
+        {"empty project object", R"({"project": {}})", [](TDesign&) {}},
+        {"one project text", R"({"project": {"checker": "R. Osei"}})",
+         [](TDesign& d) { d.project.checker = "R. Osei"; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -362,10 +404,22 @@ TEST_F(DesignFilesOnDisk, ABadFileIsRefusedWithItsPlaceAndLeavesTheFormAsItWas)
          ": loads.reducedEQ[0][2]: expected a string or a number, found null", nullptr},
         {"cell as an object", R"({"loads": {"plastic": [[{"kN": 5}]]}})",
          ": loads.plastic[0][0]: expected a string or a number, found object", nullptr},
+        {"project as text", R"({"project": "Route 9"})",
+         ": project: expected an object, found string", nullptr},
+        {"misspelt project key", R"({"project": {"designer": "A", "checkr": "B"}})",
+         ": project: unknown key \"checkr\"", nullptr},
+        {"project text as a number", R"({"project": {"structure": 3}})",
+         ": project.structure: expected a string, found number", nullptr},
+        {"notes as lines", R"({"project": {"notes": ["one", "two"]}})",
+         ": project.notes: expected a string, found array", nullptr},
+        {"project text as null", R"({"project": {"designer": null}})",
+         ": project.designer: expected a string, found null", nullptr},
     };
 
     // A state far from the defaults, so that a partial load would show.
-    model.LoadDesign(RichDesign());
+    TDesign rich = RichDesign();
+    rich.project = {"Route 9", "Pier 3", "A. Tan", "R. Osei", "Skewed 15 degrees"};
+    model.LoadDesign(rich);
     const TDesign before = model.CaptureDesign();
     const double widthMm = ValueIn(model.GetPileFoundation().GetPileCapWidth(), units::mm());
     const std::size_t pileCount = model.GetPileFoundation().GetPiles().size();

@@ -34,6 +34,7 @@ public:
         widthMm = ValueIn(cap.GetPileCapWidth(), units::mm());
         ultimateCompressionKn = ValueIn(cap.GetCapacity().ultimateCompression, units::kN());
         pileCount = cap.GetPiles().size();
+        structure = model.GetProject().structure;
     }
 
     void Reset()
@@ -48,6 +49,7 @@ public:
     double widthMm = 0.0;
     double ultimateCompressionKn = 0.0;
     std::size_t pileCount = 0;
+    std::string structure;
 
 private:
     const TModel& model;
@@ -276,6 +278,42 @@ TEST_F(ModelStates, TheUpdateButtonDuringAPendingEditLeavesTheViewsBlank)
     EXPECT_EQ(view.blank, 1);
     EXPECT_TRUE(model.GetPendingEdit()) << "the button commits nothing";
     EXPECT_NEAR(WidthMm(), 10000.0, kToleranceMm);
+}
+
+// The project data travels with the design and takes no part in the checks: the rebuild that
+// ends a load already sees it, and setting it rebuilds the views like any edit.
+TEST_F(ModelStates, ProjectDataIsLoadedCapturedAndSetLikeAnEdit)
+{
+    TDesign design = DefaultDesign();
+    design.project = {"Route 9", "Pier 3", "A. Tan", "", "Skewed 15 degrees.\nSee sheet 4."};
+    model.LoadDesign(design);
+    EXPECT_EQ(view.full, 1);
+    EXPECT_EQ(view.structure, "Pier 3");
+    EXPECT_EQ(model.GetProject(), design.project);
+    EXPECT_EQ(model.CaptureDesign().project, design.project);
+
+    view.Reset();
+    const TProject typed{"Route 9", "Pier 4", "A. Tan", "R. Osei", ""};
+    model.SetProject(typed);
+    EXPECT_EQ(view.full, 1);
+    EXPECT_EQ(view.blank, 0);
+    EXPECT_EQ(view.structure, "Pier 4");
+    EXPECT_NEAR(view.widthMm, 10000.0, kToleranceMm);
+    EXPECT_EQ(model.CaptureDesign().project, typed);
+
+    // Typing in the project data neither commits nor ends the edit of a field.
+    Type(TField::PileCapWidth, "12000");
+    view.Reset();
+    model.SetProject(design.project);
+    EXPECT_EQ(view.blank, 1);
+    EXPECT_EQ(view.full, 0);
+    EXPECT_TRUE(model.GetPendingEdit());
+    EXPECT_NEAR(WidthMm(), 10000.0, kToleranceMm);
+
+    // A design without project data, the start-up one say, clears it.
+    model.LoadDefaults();
+    EXPECT_TRUE(model.GetProject().IsEmpty());
+    EXPECT_TRUE(model.CaptureDesign().project.IsEmpty());
 }
 
 // The drawing is registered first and must be drawn before the report is written.

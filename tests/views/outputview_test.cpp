@@ -45,10 +45,60 @@ void ExpectSameLines(const Lines& expected, const Lines& actual, const std::stri
     }
 }
 
-// A report view on an in-memory form, registered with its model as the window does it.
+// The title names the build's version, which the goldens write "<version>"; anything but
+// digits and points there is left for the comparison to show.
+Lines WithVersionPlaceholder(Lines lines)
+{
+    const std::string start = "Orvane ";
+    const std::string end = " - Pile Cap Design Calculation";
+    for (std::string& line : lines) {
+        if (line.size() > start.size() + end.size() && line.starts_with(start) &&
+            line.ends_with(end)) {
+            const std::string version =
+                line.substr(start.size(), line.size() - start.size() - end.size());
+            if (version.find_first_not_of("0123456789.") == std::string::npos) {
+                line = start + "<version>" + end;
+            }
+        }
+    }
+    return lines;
+}
+
+// The `count` lines from the first that is `first` on; fails when there are fewer.
+Lines LinesFrom(const Lines& report, const std::string& first, std::size_t count)
+{
+    const auto line = std::find(report.begin(), report.end(), first);
+    if (static_cast<std::size_t>(report.end() - line) < count) {
+        ADD_FAILURE() << "no " << count << " lines from \"" << first << "\"";
+        return {};
+    }
+    return Lines(line, line + static_cast<std::ptrdiff_t>(count));
+}
+
+// The summary line of a check of a group: "  Pile max      LC1 ...".
+std::string SummaryLine(const Lines& report, const std::string& group, const std::string& label)
+{
+    auto line = std::find(report.begin(), report.end(), group);
+    if (line != report.end()) {
+        for (++line; line != report.end() && line->starts_with("  "); ++line) {
+            if (line->starts_with("  " + label + " ")) {
+                return *line;
+            }
+        }
+    }
+    ADD_FAILURE() << "no summary line " << label << " in " << group;
+    return {};
+}
+
+// A report view on an in-memory form, registered with its model as the window does it. The
+// title block's file and date are fixed, so that reports compare whole.
 class Report : public ::testing::Test {
 protected:
-    Report() { model.AddView(&view); }
+    Report()
+    {
+        view.SetContext({"Untitled", "2026-01-01 00:00 UTC"});
+        model.AddView(&view);
+    }
 
     void Load(const TDesign& design)
     {
@@ -67,7 +117,7 @@ protected:
 
     void ExpectGolden(const std::string& name) const
     {
-        ExpectSameLines(ReadGolden(name), Written(), name);
+        ExpectSameLines(ReadGolden(name), WithVersionPlaceholder(Written()), name);
     }
 
     TMemoryForm form;
@@ -106,6 +156,20 @@ TDesign DefaultWithLc1()
 // - Pile punching: the pile as a square of side 0.45 sqrt(pi) / 2 = 0.39880, its critical square
 //   0.39880 + 2.35 = 2.7488 wide, whole inside the cap: bo = 10995 mm; phiVc = 0.85 x 4 sqrt(f'c)
 //   bo d = 36474; 2886 / 36474 = 0.08, OK. All four piles tie: pile 1 is named.
+// - The inputs echo the start-up fields; piles 1..4 at (-3500, 3500), (-3500, -3500),
+//   (3500, 3500), (3500, -3500) mm, the layout row 2 x 7000 at 3500 mirrored about X-X.
+// - Summary, LC1 alone governs every line. Pile max 2886 / 1000 = 2.89 FAIL; pile min: no uplift,
+//   0 / 500 = 0.00. Every face carries the cracking steel, for which phi Mn = 1.2 Mcr = 38922.5
+//   -> 38923 kN m on both depths (0.9 As fy (d - a / 2), a = As fy / (0.85 f'c b): 38922.1 at
+//   44655 mm^2 and d = 2.35, 38922.5 at 43223 mm^2 and d = 2.425): Top X-X 6632 / 38923 = 0.17,
+//   Top Y-Y 5240 -> 0.13, Bot X-X 10684 -> 0.27, Bot Y-Y 9190 -> 0.24, all 1.2Mcr (8.17.1.1).
+//   Shear: 0.85 (2 + 8) sqrt(f'c) b d = 0.85 x 10 x 0.41517 MPa x 10 x 2.35 = 82931 on both
+//   sections (b = 10 either way, d to the bottom steel): 4364 -> 0.05, 3729.25 -> 0.0450 = 0.04;
+//   the shear table's ratio is the larger, 0.05. Punching 0.85 x 6 sqrt(f'c) bo d = 0.85 x 6 x
+//   0.41517 MPa x 15.4 x 2.35 = 76628: 5948.5 -> 0.08. Pile punching 2886 / 36474 = 0.08, pile 1.
+//   The other groups have no cases. One line fails: "1 CHECKS FAIL". The pile table's ratio
+//   is max(2886 / 1000, 0 / 500) = 2.89.
+// - Reactions of the pile check's governing case, LC1: 2886 on each pile.
 TEST_F(Report, OfTheDefaultDesignWithOneFactoredCaseMatchesTheHandCheckedText)
 {
     Load(DefaultWithLc1());
@@ -118,7 +182,10 @@ TEST_F(Report, OfTheDefaultDesignWithOneFactoredCaseMatchesTheHandCheckedText)
             bold.push_back(line.text);
         }
     }
-    EXPECT_EQ(bold, (Lines{"Footing Data", "Factored Loads", "Reduced EQ Loads", "Plastic Loads"}));
+    EXPECT_EQ(WithVersionPlaceholder(bold),
+              (Lines{"Orvane <version> - Pile Cap Design Calculation", "Design Basis", "Input",
+                     "Summary", "Verdict: 1 CHECKS FAIL", "Footing Data", "Factored Loads",
+                     "Reduced EQ Loads", "Plastic Loads"}));
 }
 
 // A cap 9 m long (x) and 5 m wide (y), 1.5 m deep, on one row of three piles along the X-X axis
@@ -200,6 +267,33 @@ TDesign PilesOnTheXXAxis()
 //   compression: the pile punching row is dashes.
 // - Bad moment: Mxx "abc" does not read, so the case is named in every table, not computed.
 // - Mxx 250: punching 2 x 990.67 - 1737.01 = 244.32 -> 244; its pile punching needs Mxx.
+// - Pile table ratios, max(Max / 1000, uplift / 500): Row 2 1.00; Uplift to -T max(0.70, 1.00)
+//   = 1.00; Row 5 0.69; Heavy 10.66; Half 1.07 (1.0688); All uplift 1009.33 / 500 = 2.02.
+// - Shear capacities 0.85 (2 + 8) sqrt(f'c) b d: shear X (b = 9) 42877 at d = 1.35, 45259 at
+//   1.425; shear Y (b = 5) 23821 and 25144. Shear table ratios, the larger of X and Y: X is
+//   227.7 / 45259 = 0.00503 in every case; Row 2 417 / 23821 = 0.0175 -> 0.02; Uplift to -T
+//   1066.5 / 25144 = 0.042 -> 0.04; Row 5 108 / 23821 = 0.0045, so X's 0.00503 -> 0.01; Heavy
+//   10074.33 / 23821 = 0.423 -> 0.42; Half 486 / 23821 = 0.020 -> 0.02; All uplift 1575.83 /
+//   25144 = 0.063 -> 0.06.
+// - Flexure capacities: the cracking steel gives phi Mn = 1.2 Mcr: 7006 kN m on the 5 m section,
+//   12611 on the 9 m one (0.9 As fy (d - a / 2): 7005.9 at 13250 mm^2, 7006.1 at 14017, 12610.7
+//   at 23850).
+// - Summary, Factored: Mxx 250, the first case, cannot be carried, so it governs Pile max,
+//   Pile min, Top X-X, Bot X-X, Shear X and Pile punching, each "FAIL: cannot resist Mxx". Top
+//   Y-Y: 13250 mm^2 in every case, the largest hogging governs: Uplift to -T 3010 / 7006 = 0.43.
+//   Bot Y-Y: Heavy column load's strength steel gives phi Mn = Mu = 24883 (0.9 x 52851.7 mm^2 x
+//   420 MPa x (1.35 - a / 2), a = 0.2089: 24883.3), 1.00, PASS (8.16.3.2); the rest carry the
+//   cracking steel with at most 912 / 7006. Shear Y: Heavy 10074 / 23821 = 0.42. Punching
+//   0.85 x 6 sqrt(f'c) bo d = 0.85 x 6 x 0.41517 MPa x 9.4 x 1.35 = 26870: Heavy 19578 -> 0.73.
+// - Summary, Reduced EQ (All uplift): Pile max 0 / 1000 = 0.00, Pile min 1009 / 500 = 2.02 FAIL;
+//   Top X-X and Bot X-X the hogging weight 792 / 12611 = 0.06; Top Y-Y 4283.3 / 7006 = 0.61; Bot
+//   Y-Y no pile pushes, the weight's -1760 as top steel: 1760 / 7006 = 0.25; Shear X 227.7 /
+//   45259 = 0.00503 -> 0.01; Shear Y 1575.83 / 25144 = 0.06; Punching 3756 / 26870 = 0.14; no pile
+//   in compression. Plastic: no cases.
+// - Verdict: six Factored lines and Pile min of Reduced EQ fail: 7. The not computed Bad moment
+//   (factored row 3) is a warning, not a failing line.
+// - Reactions: Factored's pile check is governed by a case without reactions, so only All uplift's
+//   are listed: -1009.33 on each pile at x = -3000, 0, 3000.
 TEST_F(Report, ShowsUncarriedCasesRenamedRowsAndCapacityVerdictsAsHandChecked)
 {
     Load(PilesOnTheXXAxis());
@@ -256,7 +350,12 @@ Lines TableRows(const Lines& report, const std::string& title)
 // - Tiny (P -1795, Mxx -0.3): -0.25 -+ 0.02 a pile, every pile in uplift: the loads and extremes
 //   round to zero and are written 0, and no pile can punch. Shear X at y = 1.025, top steel:
 //   -0.5 - 3.975 x 180 = -716; shear Y -0.5 - 625.5 = -626; punching |-1 - 1736.055| = 1737.
-TEST_F(Report, MarksEachCheckAThinCapCannotCarryNgWithItsNoteAfterTheTable)
+// - Pile table ratios, max(Max / 1000, uplift / 500): Bend max(2.449, 1552 / 500 = 3.104) = 3.10;
+//   Shear max(10.449, 9552 / 500 = 19.104) = 19.10; Punch 2.95; Tiny 0.2714 / 500 -> 0.00.
+// - Shear table ratios against 0.85 (2 + 8) sqrt(f'c) b d = 15880 at d = 0.45, 18527 at 0.525:
+//   Bend 4169 / 15880 = 0.2625 -> 0.26; Shear 20259 / 15880 = 1.2757 -> 1.28; Punch
+//   5261 / 15880 = 0.331 -> 0.33; Tiny 716.04 / 18527 = 0.0386 -> 0.04 (d to the top steel).
+TDesign ThinCap()
 {
     TDesign design = DefaultDesign();
     design.Input(TField::PileCapDepth) = "600";
@@ -266,22 +365,27 @@ TEST_F(Report, MarksEachCheckAThinCapCannotCarryNgWithItsNoteAfterTheTable)
         {"Punch", "10006", "0", "0"},
         {"Tiny", "-1795", "-0.3", "0"},
     };
-    Load(design);
+    return design;
+}
+
+TEST_F(Report, MarksEachCheckAThinCapCannotCarryNgWithItsNoteAfterTheTable)
+{
+    Load(ThinCap());
     const Lines report = Written();
     const std::string deepen = "; deepen the cap or raise f'c";
     const std::string flexure = ": Mu exceeds the strength at 0.75 rho_b" + deepen;
 
-    // Each row in two pieces: the loads as typed, then the extremes and the verdict.
+    // Each row in two pieces: the loads as typed, then the extremes, the ratio and the verdict.
     EXPECT_EQ(TableRows(report, "Pile Results"),
               (Lines{
                   "Bend          0               28007         0             "
-                  "2449          -1552         NG      ",
+                  "2449          -1552         3.10    NG      ",
                   "Shear         0               0             140007        "
-                  "10449         -9552         NG      ",
+                  "10449         -9552         19.10   NG      ",
                   "Punch         10006           0             0             "
-                  "2950          2950          NG      ",
+                  "2950          2950          2.95    NG      ",
                   "Tiny          -1795           0             0             "
-                  "0             0             OK      ",
+                  "0             0             0.00    OK      ",
               }));
     EXPECT_EQ(TableRows(report, "Flexure Result"),
               (Lines{
@@ -297,10 +401,10 @@ TEST_F(Report, MarksEachCheckAThinCapCannotCarryNgWithItsNoteAfterTheTable)
               }));
     EXPECT_EQ(TableRows(report, "Shear Results"),
               (Lines{
-                  "Bend          4169          1854            258           0               ",
-                  "Shear         168           0               20259         NG              ",
-                  "Punch         5171          3725            5261          3893            ",
-                  "Tiny          716           0               626           0               ",
+                  "Bend          4169          1854            258           0               0.26",
+                  "Shear         168           0               20259         NG              1.28",
+                  "Punch         5171          3725            5261          3893            0.33",
+                  "Tiny          716           0               626           0               0.04",
                   "Note: Shear Vuy: Vs exceeds 8 sqrt(f'c) b d (8.16.6.3.9)" + deepen,
               }));
     EXPECT_EQ(TableRows(report, "Punching Shear Results"),
@@ -322,9 +426,10 @@ TEST_F(Report, MarksEachCheckAThinCapCannotCarryNgWithItsNoteAfterTheTable)
 
 // Piles 1-4 well placed; 5-8 at (+-4.5, +-4.5), 0.5 from two edges; 9 and 10 at x = +-5.5, off
 // the 10 m cap (and so not also near an edge); 11-14 at (+-0.2, +-1), pairs 0.4 apart; 15-18 at
-// x = +-5, on the edge: inside the cap, nearer to it than 675. The warnings follow the footing
-// data, also when the effective depth stops the report.
-TEST_F(Report, WarnsOfPilesOutsideNearAnEdgeOrTooCloseAfterTheFootingData)
+// x = +-5, on the edge: inside the cap, nearer to it than 675. The warnings follow the verdict
+// and open the detail; when the effective depth stops the report there is no summary, and they
+// follow the pile list.
+TEST_F(Report, WarnsOfPilesOutsideNearAnEdgeOrTooCloseBeforeTheDetail)
 {
     const Lines warnings = {
         "Warning: pile centres outside the cap: piles 9, 10",
@@ -332,17 +437,15 @@ TEST_F(Report, WarnsOfPilesOutsideNearAnEdgeOrTooCloseAfterTheFootingData)
         "8, 15, 16, 17, 18",
         "Warning: pile centres closer than the pile diameter 450 mm: piles (11, 13), (12, 14)",
     };
+    const Lines detail = {"", std::string(94, '-'), "Footing Data"};
     struct Case {
         const char* name;
         const char* topClearance;
-        Lines after; // the lines that follow the warnings
+        const char* before; // how the line before the warnings' blank line starts
     };
     const Case cases[] = {
-        {"a design that runs", "75", {"", std::string(94, '-'), "Factored Loads"}},
-        {"a design stopped by its effective depth",
-         "2600",
-         {"", "Effective depth is not positive: the rebar clearance must be less than the cap "
-              "depth"}},
+        {"a design that runs", "75", "Verdict: "},
+        {"a design stopped by its effective depth", "2600", "18     5000          -2000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -355,15 +458,163 @@ TEST_F(Report, WarnsOfPilesOutsideNearAnEdgeOrTooCloseAfterTheFootingData)
                              {"2", "10000", "2000"}};
         Load(design);
 
-        // Lines 0-7 are the footing data, ending with the effective depth to the top steel.
         const Lines report = Written();
-        ASSERT_GE(report.size(), 8 + warnings.size() + c.after.size());
-        EXPECT_EQ(report[7].rfind("Effective Depth -V=", 0), 0u) << report[7];
-        const auto first = report.begin() + 8;
+        const auto first = std::find_if(report.begin(), report.end(), [](const std::string& l) {
+            return l.starts_with("Warning:");
+        });
+        ASSERT_GE(first - report.begin(), 2);
+        ASSERT_GE(static_cast<std::size_t>(report.end() - first), warnings.size() + detail.size());
+        EXPECT_TRUE(first[-2].starts_with(c.before)) << first[-2];
+        EXPECT_EQ(first[-1], "");
         const auto after = first + static_cast<std::ptrdiff_t>(warnings.size());
         EXPECT_EQ(Lines(first, after), warnings);
-        EXPECT_EQ(Lines(after, after + static_cast<std::ptrdiff_t>(c.after.size())), c.after);
+        EXPECT_EQ(Lines(after, after + static_cast<std::ptrdiff_t>(detail.size())), detail);
     }
+}
+
+// The title block: the file and the date from the context, then a line for each project field
+// typed, the notes a line each under their label; an empty field gives no line.
+TEST_F(Report, OpensWithTheFileTheDateAndTheProjectFieldsTyped)
+{
+    struct Case {
+        const char* name;
+        TProject project;
+        Lines block; // after the file and the date, up to the blank line before the basis
+    };
+    const Case cases[] = {
+        {"project, designer and two lines of notes",
+         {"Harbour Bridge", "", "A. Reed", "", "Piles driven to rock.\nCap cast in one pour."},
+         {"Project:    Harbour Bridge", "Designer:   A. Reed", "Notes:      Piles driven to rock.",
+          "            Cap cast in one pour."}},
+        {"structure and checker",
+         {"", "Pier 3", "", "B. Lund", ""},
+         {"Structure:  Pier 3", "Checker:    B. Lund"}},
+        {"nothing typed", {}, {}},
+    };
+    Load(DefaultWithLc1());
+    view.SetContext({"pier3.orv", "2026-03-14 09:30 UTC"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model.SetProject(c.project);
+
+        Lines expected = {"Design:     pier3.orv", "Date:       2026-03-14 09:30 UTC"};
+        expected.insert(expected.end(), c.block.begin(), c.block.end());
+        expected.insert(expected.end(), {"", "Design Basis"});
+        EXPECT_EQ(LinesFrom(Written(), expected.front(), expected.size()), expected);
+    }
+}
+
+// Without a date in the context the report is dated by SOURCE_DATE_EPOCH, so that it can be made
+// again byte for byte: 1700000000 s after 1970 is 2023-11-14 22:13:20 UTC.
+TEST_F(Report, TakesTheDateFromSourceDateEpochWhenTheContextHasNone)
+{
+    const char* kept = std::getenv("SOURCE_DATE_EPOCH");
+    const std::string keptValue = kept != nullptr ? kept : "";
+    setenv("SOURCE_DATE_EPOCH", "1700000000", 1);
+    view.SetContext({});
+    Load(DefaultWithLc1());
+    const Lines report = Written();
+    const std::string date = ReportDateTime();
+    if (kept != nullptr) {
+        setenv("SOURCE_DATE_EPOCH", keptValue.c_str(), 1);
+    } else {
+        unsetenv("SOURCE_DATE_EPOCH");
+    }
+
+    EXPECT_EQ(date, "2023-11-14 22:13 UTC");
+    EXPECT_EQ(LinesFrom(report, "Design:     Untitled", 2),
+              (Lines{"Design:     Untitled", "Date:       2023-11-14 22:13 UTC"}));
+}
+
+// The verdict counts the summary lines that fail. Checked by hand:
+// - P 1000 on piles of service compression 3000: (1000 + 6544) / 4 = 1886 a pile, 1886 / 3000 =
+//   0.63; every other demand is at most the default LC1's (hand-checked above, ratios at most
+//   0.27), so all pass.
+// - The thin cap (above): pile max, pile min, Top Y-Y, Bot X-X, Bot Y-Y, shear Y, punching and
+//   pile punching fail; Top X-X (Bend's strength steel, phi Mn = Mu, below As,max) and shear X
+//   (at most 5171 / 15880) pass: 8. Its pile check is governed by the largest ratio, Shear's
+//   10449 / 1000 = 10.45 (Bend 2.45, Punch 2.95).
+TEST_F(Report, EndsTheSummaryWithTheVerdictOfEveryCheck)
+{
+    TDesign light = DefaultDesign();
+    light.Input(TField::PileCapSerComp) = "3000";
+    light.loads[0] = {{"LC1", "1000", "0", "0"}};
+    struct Case {
+        const char* name;
+        TDesign design;
+        const char* pileMax;
+        const char* verdict;
+    };
+    const Case cases[] = {
+        {"a light load on ample piles", light,
+         "  Pile max      LC1           1886 kN       3000 kN       0.63    PASS    "
+         "service capacity",
+         "Verdict: ALL CHECKS PASS"},
+        {"a thin cap", ThinCap(),
+         "  Pile max      Shear         10449 kN      1000 kN       10.45   FAIL    "
+         "service capacity",
+         "Verdict: 8 CHECKS FAIL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(c.design);
+        const Lines report = Written();
+
+        EXPECT_EQ(SummaryLine(report, "Factored Loads", "Pile max"), c.pileMax);
+        // The verdict closes the summary, after the last group, Plastic Loads, which has no case.
+        EXPECT_EQ(LinesFrom(report, "Plastic Loads", 4),
+                  (Lines{"Plastic Loads", "  no load cases", "", c.verdict}));
+    }
+}
+
+// LC2's Mxx does not read: the summary stands on LC1 alone (LC2's 9000 would govern the pile
+// check), the verdict says that a row was left out, so that a design is never passed over a
+// case nobody checked, and the row is named in a warning between the verdict and the detail.
+// The groups without cases say so.
+TEST_F(Report, WarnsOfALoadRowNotComputedAfterTheVerdict)
+{
+    TDesign design = DefaultWithLc1();
+    design.loads[0].push_back({"LC2", "9000", "x", "0"});
+    Load(design);
+    const Lines report = Written();
+
+    EXPECT_EQ(SummaryLine(report, "Factored Loads", "Pile max"),
+              "  Pile max      LC1           2886 kN       1000 kN       2.89    FAIL    "
+              "service capacity");
+    EXPECT_EQ(LinesFrom(report, "Reduced EQ Loads", 11),
+              (Lines{"Reduced EQ Loads", "  no load cases", "Plastic Loads", "  no load cases", "",
+                     "Verdict: 1 CHECKS FAIL; 1 LOAD ROW NOT COMPUTED", "",
+                     "Warning: loads.factored row 2 (LC2) not computed: Mxx \"x\" is not a number",
+                     "", std::string(94, '-'), "Footing Data"}));
+}
+
+// Every pile on the Y-Y axis, as below: the case's Myy cannot be resisted, so each summary line
+// that needs it names the case and fails with the reason. Flexure about X-X, shear X and
+// punching need no Myy and pass: two piles at (0, 3.5) and two at (0, -3.5) share 7544, each
+// 1886 +- 100 x 3.5 / 49 = 7.1; Bot X-X 2 x 1893.1 x 3 - 6631.9 = 4727 and Top X-X 6632 against
+// 38923, shear X 3786.3 - 1408.25 = 2378 against 82931, punching 7544 - 5595.5 = 1948.5 against
+// 76628. Six lines fail, in the one group with a case.
+TEST_F(Report, FailsEachSummaryLineOfACaseThePileGroupCannotCarryWithTheReason)
+{
+    TDesign design = DefaultDesign();
+    design.pileLayout = {{"2", "0", "3500"}};
+    design.loads[2] = {{"Both moments", "1000", "100", "100"}};
+    Load(design);
+    const Lines report = Written();
+
+    const std::string fail = "Both moments  FAIL: cannot resist Myy: all piles lie on one line";
+    for (const char* label :
+         {"Pile max", "Pile min", "Top Y-Y", "Bot Y-Y", "Shear Y", "Pile punching"}) {
+        std::string check = "  " + std::string(label);
+        check.resize(16, ' ');
+        EXPECT_EQ(SummaryLine(report, "Plastic Loads", label), check + fail);
+    }
+    for (const char* label : {"Top X-X", "Bot X-X", "Shear X", "Punching"}) {
+        const std::string line = SummaryLine(report, "Plastic Loads", label);
+        EXPECT_NE(line.find("Both moments  "), std::string::npos) << line;
+        EXPECT_NE(line.find("  PASS  "), std::string::npos) << line;
+    }
+    EXPECT_NE(std::find(report.begin(), report.end(), "Verdict: 6 CHECKS FAIL"), report.end());
 }
 
 // Load cases are read when a table is committed (a change of row, the Update button): a typed

@@ -150,8 +150,8 @@ protected:
 
 // The report's effective depth for a cap 2500 mm and 3000 mm deep: the depth less the 150 mm
 // bottom cover.
-const char* const kEffectiveDepth2500 = "Effective Depth +V=2350.0000 mm";
-const char* const kEffectiveDepth3000 = "Effective Depth +V=2850.0000 mm";
+const char* const kEffectiveDepth2500 = "Effective Depth +V=2350 mm";
+const char* const kEffectiveDepth3000 = "Effective Depth +V=2850 mm";
 
 bool Contains(const std::vector<std::string>& lines, const std::string& line)
 {

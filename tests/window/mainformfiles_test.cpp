@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -25,6 +26,7 @@
 
 #include "document/design.h"
 #include "document/designfile.h"
+#include "document/model.h"
 #include "window/dialogs.h"
 #include "window/mainform.h"
 #include "windowtestsupport.h"
@@ -249,6 +251,58 @@ TEST_F(DesignFiles, TheTitleMarksUnsavedChanges)
     EXPECT_EQ(window.dialogs->saveAsked, 0) << "a design with a file saves without asking";
     EXPECT_EQ(ReadDesignFile(Path("cap.orvane").toStdString()).Input(TField::ConcreteStrength),
               "35");
+}
+
+// The Project page is part of the design: typing there marks it unsaved, a save keeps every
+// line of it, and Open and New show the project data of the design they bring.
+TEST_F(DesignFiles, TheProjectPageIsSavedAndReopenedWithTheDesign)
+{
+    const QString lines[] = {"Route 9", "Pier 3", "A. Tan", "R. Osei"};
+    const TProject expected{"Route 9", "Pier 3", "A. Tan", "R. Osei",
+                            "Skewed 15 degrees.\nSee sheet 4."};
+    ShowPageOf(window->NotesEdit());
+    QTest::keyClicks(window->ProjectEdit(0), lines[0]);
+    EXPECT_EQ(window.Title(), "Orvane - Untitled*");
+    for (std::size_t line = 1; line < std::size(lines); ++line) {
+        QTest::keyClicks(window->ProjectEdit(line), lines[line]);
+    }
+    QTest::keyClicks(window->NotesEdit(), "Skewed 15 degrees.");
+    QTest::keyClick(window->NotesEdit(), Qt::Key_Return);
+    QTest::keyClicks(window->NotesEdit(), "See sheet 4.");
+    EXPECT_EQ(window->Model().GetProject(), expected);
+
+    ASSERT_TRUE(window->SaveDesignAs(Path("pier3.orvane")));
+    const QString path = Path("pier3.orvane");
+    EXPECT_EQ(window.Title(), "Orvane - pier3.orvane");
+    EXPECT_EQ(ReadDesignFile(path.toStdString()).project, expected);
+
+    TWindow reopened;
+    ASSERT_TRUE(reopened->OpenDesign(path));
+    for (std::size_t line = 0; line < std::size(lines); ++line) {
+        EXPECT_EQ(reopened->ProjectEdit(line)->text(), lines[line]) << "line " << line;
+    }
+    EXPECT_EQ(reopened->NotesEdit()->toPlainText(), "Skewed 15 degrees.\nSee sheet 4.");
+    EXPECT_EQ(reopened.Title(), "Orvane - pier3.orvane") << "showing the page is no edit";
+
+    // Typed back to the saved text, the design is unchanged again.
+    ShowPageOf(reopened->ProjectEdit(1));
+    QTest::keyClick(reopened->ProjectEdit(1), Qt::Key_Backspace);
+    EXPECT_EQ(reopened.Title(), "Orvane - pier3.orvane*");
+    QTest::keyClicks(reopened->ProjectEdit(1), "3");
+    EXPECT_EQ(reopened.Title(), "Orvane - pier3.orvane");
+
+    // An unsaved note is asked about before New empties the page.
+    QTest::keyClick(reopened->NotesEdit(), Qt::Key_Return);
+    reopened.dialogs->answer = TDialogs::Answer::Discard;
+    ASSERT_TRUE(reopened->NewDesign());
+    EXPECT_EQ(reopened.dialogs->questions, std::vector<QString>{"pier3.orvane"});
+    for (std::size_t line = 0; line < std::size(lines); ++line) {
+        EXPECT_EQ(reopened->ProjectEdit(line)->text(), "") << "line " << line;
+    }
+    EXPECT_EQ(reopened->NotesEdit()->toPlainText(), "");
+    EXPECT_TRUE(reopened->Model().GetProject().IsEmpty());
+    EXPECT_EQ(reopened.Title(), "Orvane - Untitled");
+    EXPECT_TRUE(reopened.dialogs->messages.empty());
 }
 
 TEST_F(DesignFiles, NewOpenAndCloseAskBeforeDiscardingChanges)
@@ -496,6 +550,11 @@ TEST_F(DesignFiles, ExportsTheReportAsPdfWithThePlan)
 
 TEST_F(DesignFiles, TheTextExportIsTheCommandLineReportOfTheSavedDesign)
 {
+    // Both reports take their date from SOURCE_DATE_EPOCH, so that they can be compared.
+    struct EpochGuard {
+        EpochGuard() { qputenv("SOURCE_DATE_EPOCH", "1765574400"); }
+        ~EpochGuard() { qunsetenv("SOURCE_DATE_EPOCH"); }
+    } epoch;
     window.Commit(TField::PileCapDepth, "2000");
     const std::vector<std::vector<QString>> cases = {
         {"Dead+Live", "4000", "250", "-100"},
