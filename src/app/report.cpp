@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "document/document.h"
+#include "pdfexport.h"
 #include "views/jsonreport.h"
 #include "views/outputview.h"
 
@@ -24,7 +25,7 @@ constexpr int kBadInput = 2;
 constexpr int kChecksFail = 3;
 
 const char* const kUsage =
-    "usage: orvane-report [--json] [--fail-on-ng] [DESIGN]\n"
+    "usage: orvane-report [--json | --pdf OUT.pdf] [--fail-on-ng] [DESIGN]\n"
     "       orvane-report --summary [--fail-on-ng] DESIGN...\n"
     "\n"
     "Prints the design report of a pile cap.\n"
@@ -32,6 +33,8 @@ const char* const kUsage =
     "  DESIGN        a design file (JSON); '-' reads it from standard input;\n"
     "                without one, the report of the start-up default design\n"
     "  --json        print the results as one JSON document instead of the report\n"
+    "  --pdf OUT.pdf write the report with the plan as a PDF, as the window exports it,\n"
+    "                instead of printing it (no display is needed)\n"
     "  --summary     print one line per design: the file, the verdict and the\n"
     "                largest ratio with its check, load case and load group\n"
     "  --fail-on-ng  exit with 3 when a design fails a check\n"
@@ -45,17 +48,18 @@ const char* const kUsage =
     "3 with --fail-on-ng, a design fails a check and nothing was refused; 1 any other\n"
     "failure.\n";
 
-// What the command prints of the designs. The PDF report (--pdf OUT.pdf DESIGN) is drawn by
-// the window layer and joins here as one more format, with its writer in Print's place.
+// What the command makes of the designs.
 enum class TFormat {
     Text,    // the report, as the window shows it
     Json,    // JsonReport: every result, for scripts
     Summary, // one line per design
+    Pdf,     // the report with the plan, as the window exports it
 };
 
 struct TOptions {
     TFormat format = TFormat::Text;
     bool failOnNg = false;
+    std::string pdfPath;
     std::vector<std::string> designs; // as given; empty: the start-up design
 };
 
@@ -219,6 +223,11 @@ bool ParseArguments(int argc, char** argv, TOptions& options, bool& answered)
         }
         if (arg == "--json") {
             json = true;
+        } else if (arg == "--pdf") {
+            if (i + 1 >= argc || std::string(argv[i + 1]).empty()) {
+                return refuse("--pdf needs the path of the PDF to write");
+            }
+            options.pdfPath = argv[++i];
         } else if (arg == "--summary") {
             summary = true;
         } else if (arg == "--fail-on-ng") {
@@ -232,10 +241,16 @@ bool ParseArguments(int argc, char** argv, TOptions& options, bool& answered)
     if (json && summary) {
         return refuse("--json and --summary cannot be combined");
     }
+    if (!options.pdfPath.empty() && (json || summary)) {
+        return refuse("--pdf cannot be combined with --json or --summary");
+    }
     if (!summary && options.designs.size() > 1) {
         return refuse("more than one design: " + options.designs[1]);
     }
-    options.format = json ? TFormat::Json : summary ? TFormat::Summary : TFormat::Text;
+    options.format = json                       ? TFormat::Json
+                     : summary                  ? TFormat::Summary
+                     : !options.pdfPath.empty() ? TFormat::Pdf
+                                                : TFormat::Text;
     return true;
 }
 
@@ -254,7 +269,7 @@ int Print(const TOptions& options)
 {
     const TDesign design =
         options.designs.empty() ? DefaultDesign() : DesignOf(options.designs.front());
-    TLoadedDesign loaded(design, options.format == TFormat::Text,
+    TLoadedDesign loaded(design, options.format == TFormat::Text || options.format == TFormat::Pdf,
                          options.designs.empty() ? "" : FileNameOf(options.designs.front()));
 
     const std::vector<std::string> refusals = loaded.Refusals();
@@ -267,6 +282,16 @@ int Print(const TOptions& options)
 
     if (options.format == TFormat::Json) {
         std::cout << JsonReport(loaded.model);
+    } else if (options.format == TFormat::Pdf) {
+        const std::string name =
+            options.designs.empty() ? "Untitled" : FileNameOf(options.designs.front());
+        const std::string failure =
+            WritePdfReport(loaded.form, loaded.model, name, options.pdfPath);
+        if (!failure.empty()) {
+            std::cerr << "orvane-report: " << options.pdfPath << ": cannot write: " << failure
+                      << "\n";
+            return kFailure;
+        }
     } else {
         for (const TMemoryForm::ReportLine& line : loaded.form.GetReport()) {
             std::cout << line.text << '\n';

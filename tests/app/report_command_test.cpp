@@ -569,3 +569,33 @@ TEST_F(ReportCommand, RefusesJsonWithSummaryAndJsonOfTwoDesigns)
 }
 
 } // namespace
+
+namespace {
+
+// --pdf writes the report as the window exports it, without a display; a path that cannot be
+// written is named, with exit code 1, and no file is left behind.
+TEST_F(ReportCommand, WritesThePdfReportWithoutADisplay)
+{
+    const fs::path pdf = dir / "cap.pdf";
+    const Outcome written =
+        Run("--pdf " + Quoted(pdf) + " " + Quoted(Example("default-loads.json")));
+    EXPECT_EQ(written.exitCode, 0) << written.err;
+    EXPECT_EQ(written.out, "");
+    const std::string bytes = Slurp(pdf);
+    EXPECT_EQ(bytes.rfind("%PDF-", 0), 0u);
+    EXPECT_NE(bytes.find("%%EOF"), std::string::npos);
+
+    const fs::path nowhere = dir / "missing" / "cap.pdf";
+    const Outcome refused =
+        Run("--pdf " + Quoted(nowhere) + " " + Quoted(Example("default-loads.json")));
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("orvane-report: " + nowhere.string() + ": cannot write: "),
+              std::string::npos)
+        << refused.err;
+    EXPECT_FALSE(fs::exists(nowhere));
+
+    EXPECT_EQ(Run("--pdf").exitCode, 2);
+    EXPECT_EQ(Run("--json --pdf " + Quoted(pdf)).exitCode, 2);
+}
+
+} // namespace
