@@ -233,6 +233,24 @@ TCapDesign::TCapDesign(const TPileFoundation& cap)
         problem = "No piles: no row of the pile layout is valid";
         return;
     }
+    // Sizes far beyond any cap (a depth of 1e300 m, a column 5e-324 m long) overflow the
+    // arithmetic of the sections; such a design gets a reason, never a table of inf and nan.
+    const double derived[] = {capWeightKn,
+                              soilWeightKn,
+                              sums.ixxM2,
+                              sums.iyyM2,
+                              sections.perimeterM,
+                              sections.punchingAreaM2,
+                              sections.flexureOverhangXM,
+                              sections.flexureOverhangYM,
+                              sections.shearLineXTopM,
+                              sections.shearLineYTopM};
+    if (!std::all_of(std::begin(derived), std::end(derived),
+                     [](double x) { return std::isfinite(x); })) {
+        problem = "Out of range: the sizes, weights or pile positions are too large or too small "
+                  "to compute";
+        return;
+    }
 
     // Flexure about X-X and one-way shear X cut sections parallel to X, L wide; about Y-Y and
     // shear Y, W wide.
@@ -682,5 +700,15 @@ TLoadCaseResult Analyse(const TCapDesign& design, const TLoadCase& loadCase)
         analysis.Punching(),
         analysis.PilePunching(result),
     };
+    // Loads far beyond any column overflow the arithmetic; the check says so instead of
+    // printing inf or nan.
+    for (TCheckResult& check : result.checks) {
+        if (check.computed && !(std::isfinite(check.demand) && std::isfinite(check.capacity) &&
+                                std::isfinite(check.steelM2) && std::isfinite(check.strength))) {
+            check.computed = false;
+            check.status = TStatus::Ng;
+            check.reason = "cannot compute the check: the numbers are too large";
+        }
+    }
     return result;
 }

@@ -342,6 +342,12 @@ TEST_F(Analysis, NamesTheProblemOfADesignThatCannotBeChecked)
         {"top clearance past the depth",
          [](TPileFoundation& c) { c.SetTopReinfClr(3000, units::mm()); },
          "Effective depth is not positive"},
+        // The cap's weight W L D gamma overflows; a column 5e-324 m long makes the equivalent
+        // column's sqrt(A Lc / Wc) underflow to 0 and its width 0 x inf.
+        {"a depth beyond any cap", [](TPileFoundation& c) { c.SetPileCapDepth(1e300, units::m()); },
+         "Out of range"},
+        {"a column of no length", [](TPileFoundation& c) { c.SetColumnLength(5e-324, units::m()); },
+         "Out of range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -352,6 +358,24 @@ TEST_F(Analysis, NamesTheProblemOfADesignThatCannotBeChecked)
     }
     SetDefaultDesign(cap);
     EXPECT_EQ(TCapDesign(cap).problem, "");
+}
+
+// A load no column carries (1e307 kN on the default cap) overflows the moments of the checks:
+// each check that cannot be computed says so, and none holds an infinite or undefined number.
+TEST_F(Analysis, AnswersALoadBeyondTheRangeOfTheArithmeticWithAReason)
+{
+    const TCapDesign design(cap);
+    const TLoadCaseResult r = Analyse(design, {"Huge", 1e307, 1e307, 1e307});
+    for (const TCheckResult& check : r.checks) {
+        SCOPED_TRACE(static_cast<int>(check.check));
+        if (check.computed) {
+            EXPECT_TRUE(std::isfinite(check.demand) && std::isfinite(check.capacity) &&
+                        std::isfinite(check.steelM2) && std::isfinite(check.strength));
+        } else {
+            EXPECT_EQ(check.status, TStatus::Ng);
+            EXPECT_FALSE(check.reason.empty());
+        }
+    }
 }
 
 } // namespace
