@@ -17,6 +17,32 @@ namespace {
 const std::string kSeparator(94, '-');
 constexpr int kNameWidth = 14;
 
+// `value` written with `decimals` decimals, as printf's "%.*f" writes it (the nearest text, a
+// tie to even), into `digits`; returns the length. Whole numbers, most of a report, take a fast
+// path: rounding to the nearest integer, ties to even, is exactly what "%.0f" does.
+std::size_t FixedText(double value, int decimals, char* digits, std::size_t size)
+{
+    constexpr double kExactIntegers = 9007199254740992.0; // 2^53
+    if (std::fabs(value) < kExactIntegers && (decimals == 0 || value == std::trunc(value))) {
+        const double whole = std::nearbyint(value);
+        char* end = digits;
+        if (std::signbit(whole)) {
+            *end++ = '-'; // "-0", as printf writes it; the callers decide about the sign
+        }
+        end = std::to_chars(end, digits + size, static_cast<long long>(std::fabs(whole))).ptr;
+        if (decimals > 0) {
+            *end++ = '.';
+            for (int i = 0; i < decimals; ++i) {
+                *end++ = '0';
+            }
+        }
+        return static_cast<std::size_t>(end - digits);
+    }
+    const auto [end, error] =
+        std::to_chars(digits, digits + size, value, std::chars_format::fixed, decimals);
+    return error == std::errc() ? static_cast<std::size_t>(end - digits) : 0;
+}
+
 // A report line of cells, each left-justified and padded to its width; numbers are written
 // whole (rounded to nearest, as printf's "%.0f" does).
 class Row {
@@ -30,10 +56,7 @@ public:
     Row& Cell(double number, int width, int decimals = 0)
     {
         char digits[400];
-        const auto [end, error] = std::to_chars(digits, digits + sizeof digits, number,
-                                                std::chars_format::fixed, decimals);
-        std::string_view text(digits,
-                              error == std::errc() ? static_cast<std::size_t>(end - digits) : 0);
+        std::string_view text(digits, FixedText(number, decimals, digits, sizeof digits));
         // A value that rounds to zero is written 0, whatever its sign.
         if (text.size() > 1 && text.front() == '-' &&
             text.find_first_not_of("0.", 1) == std::string_view::npos) {
@@ -81,9 +104,7 @@ constexpr int kLabelWidth = 12;
 std::string People(double value, int decimals = 1)
 {
     char digits[400];
-    const auto [end, error] =
-        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
-    std::string text(digits, error == std::errc() ? static_cast<std::size_t>(end - digits) : 0);
+    std::string text(digits, FixedText(value, decimals, digits, sizeof digits));
     if (text.find('.') != std::string::npos) {
         text.erase(text.find_last_not_of('0') + 1);
         if (text.back() == '.') {
@@ -135,7 +156,6 @@ std::string SpacingText(const TOutputUnits& out)
 {
     return People(units::ValueIn(out.stirrupSpacing, out.length)) + " " + UnitText(out.length);
 }
-
 
 // The note that follows a table for a check that is NG: "Note: LC5 Bot X-X: <reason>".
 std::string Note(const TCaseResult& c, const char* label, const TCheckResult& check)
