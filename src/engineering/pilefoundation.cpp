@@ -246,9 +246,69 @@ TPileGroupSums SumsOfPileGroup(const datatype::GPoint<double>* piles, std::size_
         const double dy = piles[i].y - sums.yBar;
         sums.ixxM2 += dy * dy;
         sums.iyyM2 += dx * dx;
+        sums.ixyM2 += dx * dy;
     }
     return sums;
 }
+
+namespace {
+
+// |Ixy| / (Ixx + Iyy) below which the axes are taken as independent: the rounding of a layout
+// that is symmetric about an axis, never a real skew.
+constexpr double kCoupledInertia = 1e-12;
+
+// The rigid-cap solution of a group with a product of inertia: R = P/n + a (x - xBar) +
+// b (y - yBar), with a Ixy + b Ixx = Mx' and a Iyy + b Ixy = My'. A group on one line in any
+// direction resists only the moment about an axis across that line.
+const char* DistributeCoupled(const datatype::GPoint<double>* piles, const TPileGroupSums& sums,
+                              double pKn, double mxPrime, double myPrime,
+                              std::vector<double>& reactionsKn)
+{
+    const std::size_t n = sums.count;
+    const double ixx = sums.ixxM2;
+    const double iyy = sums.iyyM2;
+    const double ixy = sums.ixyM2;
+    const double det = ixx * iyy - ixy * ixy;
+    // The least second moment about any axis through the centroid: below kZeroInertiaM2 the
+    // piles lie on one line, as for the axes themselves.
+    const double least = 0.5 * (ixx + iyy - std::hypot(ixx - iyy, 2.0 * ixy));
+    double a = 0.0;
+    double b = 0.0;
+    if (least >= kZeroInertiaM2 && det > 0.0) {
+        a = (myPrime * ixx - mxPrime * ixy) / det;
+        b = (mxPrime * iyy - myPrime * ixy) / det;
+    } else {
+        // On a line of direction (ux, uy): the piles at s along it take t s, which gives
+        // Mx' = uy t S and My' = ux t S with S = Ixx + Iyy; the rest of the moment is unresisted.
+        const double total = ixx + iyy;
+        const double ux = std::sqrt(iyy / total);
+        const double uy = std::copysign(std::sqrt(ixx / total), ixy);
+        const double t = (mxPrime * uy + myPrime * ux) / total;
+        const double restX = mxPrime - uy * t * total;
+        const double restY = myPrime - ux * t * total;
+        if (std::hypot(restX, restY) >= kZeroMomentKnM) {
+            // Mxx is named first, as for the axes, unless the rest is mainly about Y-Y.
+            return std::fabs(restX) >= (1.0 - 1e-9) * std::fabs(restY)
+                       ? "cannot resist Mxx: all piles lie on one line"
+                       : "cannot resist Myy: all piles lie on one line";
+        }
+        a = t * ux;
+        b = t * uy;
+    }
+    reactionsKn.resize(n);
+    const double share = pKn / static_cast<double>(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double r = share + a * (piles[i].x - sums.xBar) + b * (piles[i].y - sums.yBar);
+        if (!std::isfinite(r)) {
+            reactionsKn.clear();
+            return "cannot compute the reactions: the numbers are too large";
+        }
+        reactionsKn[i] = r;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 const char* DistributeOverPiles(const datatype::GPoint<double>* piles, const TPileGroupSums& sums,
                                 double pKn, double mxxKnM, double myyKnM,
@@ -263,15 +323,18 @@ const char* DistributeOverPiles(const datatype::GPoint<double>* piles, const TPi
 
     // A rigid cap: the load P at the cap centre is carried by the group as P at its centroid
     // plus the moments of P's offset from it; each moment spreads linearly with the distance
-    // from the centroidal axis. Layout rows are centred on x = 0, so the group has no product
-    // of inertia and the two axes act independently.
+    // from the centroidal axes.
     const double mxPrime = mxxKnM - pKn * sums.yBar;
     const double myPrime = myyKnM - pKn * sums.xBar;
     // Numbers beyond the range of a double (a spacing of 1e306 m, say) give no reactions at all;
     // NaN shares would let a capacity check pass on nothing.
     if (!std::isfinite(pKn) || !std::isfinite(mxPrime) || !std::isfinite(myPrime) ||
-        !std::isfinite(sums.ixxM2) || !std::isfinite(sums.iyyM2)) {
+        !std::isfinite(sums.ixxM2) || !std::isfinite(sums.iyyM2) || !std::isfinite(sums.ixyM2)) {
         return kTooLarge;
+    }
+    // A group with a product of inertia (no axis of symmetry along x or y) couples the axes.
+    if (std::fabs(sums.ixyM2) > kCoupledInertia * (sums.ixxM2 + sums.iyyM2)) {
+        return DistributeCoupled(piles, sums, pKn, mxPrime, myPrime, reactionsKn);
     }
     const bool resistsMx = std::fabs(mxPrime) >= kZeroMomentKnM;
     const bool resistsMy = std::fabs(myPrime) >= kZeroMomentKnM;

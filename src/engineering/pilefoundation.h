@@ -60,6 +60,7 @@ struct TPileGroupSums {
     double yBar = 0.0;
     double ixxM2 = 0.0;
     double iyyM2 = 0.0;
+    double ixyM2 = 0.0; // sum of (x - xBar) (y - yBar): zero for a group symmetric about an axis
 };
 TPileGroupSums SumsOfPileGroup(const datatype::GPoint<double>* piles, std::size_t count);
 
