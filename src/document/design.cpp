@@ -40,6 +40,11 @@ TDesign WithDecimalSeparator(TDesign design, char from, char to)
             Convert(cell, from, to);
         }
     }
+    for (auto& row : design.piles) {
+        for (std::string& cell : row) {
+            Convert(cell, from, to);
+        }
+    }
     for (auto& group : design.loads) {
         for (auto& row : group) {
             // Column 0 is the load case's name.

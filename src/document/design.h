@@ -20,7 +20,8 @@ struct TProject {
 };
 
 // The whole input of the window as typed: the 19 field texts, the symmetry box, the pile
-// layout rows, the rows of the three load groups and the project data. Nothing is converted;
+// layout rows, the rows of the three load groups, where the piles come from with their
+// coordinates table, and the project data. Nothing is converted;
 // the model judges the texts when it loads them.
 struct TDesign {
     using Rows = std::vector<std::vector<std::string>>;
@@ -29,6 +30,9 @@ struct TDesign {
     bool symmetricAboutXX = true;
     Rows pileLayout;
     std::array<Rows, 3> loads; // factored, reduced EQ, plastic
+    // True when the piles stand where `piles` puts them; false, the layout rows place them.
+    bool pileCoordinates = false;
+    Rows piles; // x, y, dx, dy as typed; dx and dy may be empty
     TProject project;
 
     std::string& Input(TField field) { return inputs[static_cast<std::size_t>(field)]; }
@@ -39,7 +43,8 @@ struct TDesign {
 TDesign DefaultDesign();
 
 // The design with every number written with `to` in place of the decimal separator `from`:
-// the texts of the fields, the pile layout cells and the numbers of the load cases. Texts that
+// the texts of the fields, the cells of the pile layout and the pile coordinates and the
+// numbers of the load cases. Texts that
 // do not read as numbers with `from` (a load case's name, a mistyped value) and the project
 // data stay as typed.
 // Files keep a point; the window shows the user's separator.

@@ -25,7 +25,16 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr const char* kFormat = "orvane-design";
+// Version 2 adds where the piles come from and their coordinates table; a design that uses
+// neither is written as version 1, so that older programs still open it.
 constexpr int kVersion = 1;
+constexpr int kPileCoordinatesVersion = 2;
+constexpr const char* kPileSourceKey = "pileSource";
+constexpr const char* kRowsSource = "rows";
+constexpr const char* kCoordinatesSource = "coordinates";
+// The file holds x, y, dx, dy of each pile; the grid's "No." column is the model's.
+constexpr int kPileCells = RuleOf(TGrid::PileCoordinates).columnCount - 1;
+static_assert(kPileCells == 4);
 // A design file is a few kilobytes; anything this large is not one.
 constexpr std::size_t kMaxDesignBytes = 16 * 1024 * 1024;
 static_assert(std::size(kLoadGrids) == std::tuple_size_v<decltype(TDesign::loads)>);
@@ -114,8 +123,12 @@ public:
                     Fail(key, "expected \"" + std::string(kFormat) + "\"");
                 }
             } else if (key == "version") {
-                if (!value.is_number_integer() || value.get<std::int64_t>() != kVersion) {
-                    Fail(key, "expected " + std::to_string(kVersion) + ", found " + value.dump());
+                if (!value.is_number_integer() ||
+                    (value.get<std::int64_t>() != kVersion &&
+                     value.get<std::int64_t>() != kPileCoordinatesVersion)) {
+                    Fail(key, "expected " + std::to_string(kVersion) + " or " +
+                                  std::to_string(kPileCoordinatesVersion) + ", found " +
+                                  value.dump());
                 }
             } else if (key == "inputs") {
                 Inputs(value, design);
@@ -126,6 +139,10 @@ public:
                 design.symmetricAboutXX = value.get<bool>();
             } else if (key == RuleOf(TGrid::PileLayout).key) {
                 design.pileLayout = Rows(value, key, RuleOf(TGrid::PileLayout).columnCount);
+            } else if (key == kPileSourceKey) {
+                design.pileCoordinates = PileSource(value);
+            } else if (key == RuleOf(TGrid::PileCoordinates).key) {
+                design.piles = Rows(value, key, kPileCells);
             } else if (key == "loads") {
                 Loads(value, design);
             } else if (key == "project") {
@@ -152,6 +169,19 @@ private:
             }
             design.Input(rule->field) = Text(value, "inputs." + key);
         }
+    }
+
+    // True for the coordinates table, false for the layout rows.
+    bool PileSource(const Json& value) const
+    {
+        if (value.is_string() && value.get<std::string>() == kCoordinatesSource) {
+            return true;
+        }
+        if (value.is_string() && value.get<std::string>() == kRowsSource) {
+            return false;
+        }
+        Fail(kPileSourceKey, "expected \"" + std::string(kRowsSource) + "\" or \"" +
+                                 kCoordinatesSource + "\", found " + value.dump());
     }
 
     // Free texts: a number here is more likely a mistake than a name, so only strings are read.
@@ -299,9 +329,11 @@ std::string DesignText(const TDesign& typed, char decimalSeparator)
 {
     // Numbers are written with a point, so the file reads the same in every locale.
     const TDesign design = WithDecimalSeparator(typed, decimalSeparator, '.');
+    const bool carriesPiles = design.pileCoordinates || !design.piles.empty();
     std::string out = "{\n";
     out += "  \"format\": " + Quoted(kFormat) + ",\n";
-    out += "  \"version\": " + std::to_string(kVersion) + ",\n";
+    out += "  \"version\": " + std::to_string(carriesPiles ? kPileCoordinatesVersion : kVersion) +
+           ",\n";
     // A design without project data writes no "project" object, so that a file saved before
     // there was any saves again to the same bytes.
     if (!design.project.IsEmpty()) {
@@ -324,6 +356,12 @@ std::string DesignText(const TDesign& typed, char decimalSeparator)
            ",\n";
     out += "  " + Quoted(RuleOf(TGrid::PileLayout).key) + ": ";
     WriteRows(out, design.pileLayout, "  ");
+    if (carriesPiles) {
+        out += ",\n  " + Quoted(kPileSourceKey) + ": " +
+               Quoted(design.pileCoordinates ? kCoordinatesSource : kRowsSource);
+        out += ",\n  " + Quoted(RuleOf(TGrid::PileCoordinates).key) + ": ";
+        WriteRows(out, design.piles, "  ");
+    }
     out += ",\n  \"loads\": {\n";
     for (std::size_t g = 0; g < std::size(kLoadGrids); ++g) {
         out += "    " + Quoted(RuleOf(kLoadGrids[g]).key) + ": ";

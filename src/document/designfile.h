@@ -17,6 +17,10 @@ public:
 // Design files are JSON: { "format": "orvane-design", "version": 1, "project": { "project",
 // "structure", "designer", "checker", "notes" }, "inputs": {...}, "symmetricAboutXX": true,
 // "pileLayout": [[...]], "loads": { "factored": [[...]], "reducedEQ": [...], "plastic": [...] } }.
+// Version 2 adds "pileSource": "rows" (the default) or "coordinates", and "piles": [[x, y, dx,
+// dy], ...], where dx and dy may be empty or left out; a design that has neither the coordinates
+// as its source nor any coordinate row is written as version 1, without those keys. Both
+// versions are read.
 // Every key is optional; a missing input keeps its default text, a missing project text is
 // empty. Values and cells are strings or numbers, in the input units (mm, MPa, kN/m^3, mm^2,
 // kN, kN m); the project texts are strings only. A design whose project texts are all empty

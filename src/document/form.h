@@ -29,11 +29,14 @@ enum class TField {
 };
 constexpr std::size_t kFieldCount = 19;
 
-enum class TCheckBox { AutoUpdate, SymmetricPileLayout };
+// PileCoordinates: checked, the piles stand where the coordinates table puts them; unchecked
+// (the default), the layout rows place them.
+enum class TCheckBox { AutoUpdate, SymmetricPileLayout, PileCoordinates };
 
-// The four tables: the pile layout and the three groups of load cases. Row 0 is the heading.
-enum class TGrid { PileLayout, FactoredLoads, ReducedEQLoads, PlasticLoads };
-constexpr std::size_t kGridCount = 4;
+// The five tables: the pile layout, the three groups of load cases and the pile coordinates.
+// Row 0 is the heading.
+enum class TGrid { PileLayout, FactoredLoads, ReducedEQLoads, PlasticLoads, PileCoordinates };
+constexpr std::size_t kGridCount = 5;
 constexpr TGrid kLoadGrids[] = {TGrid::FactoredLoads, TGrid::ReducedEQLoads, TGrid::PlasticLoads};
 
 // One line of the report and whether it is a bold title.

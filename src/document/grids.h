@@ -14,7 +14,7 @@ struct TGridColumn {
     int widthPx;
 };
 
-constexpr std::size_t kMaxGridColumns = 4;
+constexpr std::size_t kMaxGridColumns = 5;
 
 // One grid: its title, its name in a design file, its columns and the rows it opens with,
 // the heading row counted as TForm counts it.
@@ -42,6 +42,16 @@ constexpr std::array<TGridColumn, kMaxGridColumns> kLoadColumns = {{
     {" Myy (kN m)", "Myy", 0},
 }};
 
+// Column 0 is the pile's number, written by the model; x, y place the pile, dx, dy are its
+// as-built offsets from there.
+constexpr std::array<TGridColumn, kMaxGridColumns> kCoordinateColumns = {{
+    {" No.", "No.", 56},
+    {" x (mm)", "x", 56},
+    {" y (mm)", "y", 56},
+    {" dx (mm)", "dx", 56},
+    {" dy (mm)", "dy", 56},
+}};
+
 // The load groups open with room for 24 cases below the heading; a loaded or pasted design
 // adds rows.
 constexpr TGridRule LoadGrid(TGrid grid, const char* title, const char* key)
@@ -49,12 +59,14 @@ constexpr TGridRule LoadGrid(TGrid grid, const char* title, const char* key)
     return {grid, title, key, 4, 25, kLoadColumns};
 }
 
-// Row i describes TGrid i. The layout opens with room for 9 rows of piles.
+// Row i describes TGrid i. The layout opens with room for 9 rows of piles, the coordinates
+// with room for 10 piles.
 inline constexpr auto kRules = std::to_array<TGridRule>({
     {TGrid::PileLayout, "Pile Locations", "pileLayout", 3, 10, kLayoutColumns},
     LoadGrid(TGrid::FactoredLoads, "Factored Loads", "factored"),
     LoadGrid(TGrid::ReducedEQLoads, "Reduced EQ Loads", "reducedEQ"),
     LoadGrid(TGrid::PlasticLoads, "Plastic Loads", "plastic"),
+    {TGrid::PileCoordinates, "Pile Coordinates", "piles", 5, 11, kCoordinateColumns},
 });
 
 // A heading is its word after one blank, with the unit in brackets where it has one.
@@ -100,7 +112,7 @@ static_assert(IsWellFormed(), "row i is TGrid i, with its headings and a key of 
 
 } // namespace gridtable
 
-// The rules of the four grids, in TGrid order.
+// The rules of the five grids, in TGrid order.
 constexpr const std::array<TGridRule, kGridCount>& GridRules()
 {
     return gridtable::kRules;

@@ -3,6 +3,7 @@
 #include "datatype/parse.h"
 #include "document/grids.h"
 #include "engineering/pilelayout.h"
+#include "units/unitclasses.h"
 
 namespace {
 
@@ -99,17 +100,48 @@ std::optional<std::string> CellHint(TGrid grid, int column, const std::string& t
         }
         return std::nullopt;
     }
+    // The coordinates' "No." is the model's count of the piles, never the user's input.
+    if (grid == TGrid::PileCoordinates && column == 0) {
+        return std::nullopt;
+    }
     if (column > 0 && !datatype::ParseDouble(text, decimalSeparator)) {
         return std::string(RuleOf(grid).columns[column].word) + ": not a number";
     }
     return std::nullopt;
 }
 
+namespace {
+
+TDesignResults AnalyseGroups(std::shared_ptr<const TCapDesign> design,
+                             const std::array<TLoadGroup, 3>& loadGroups);
+
+} // namespace
+
 TDesignResults AnalyseDesign(const TPileFoundation& cap,
                              const std::array<TLoadGroup, 3>& loadGroups)
 {
+    return AnalyseGroups(std::make_shared<const TCapDesign>(cap), loadGroups);
+}
+
+TDesignResults AnalyseAsBuilt(const TPileFoundation& cap,
+                              const std::array<TLoadGroup, 3>& loadGroups,
+                              const std::vector<datatype::GPoint<double>>& offsetsM)
+{
+    std::vector<datatype::GPoint<double>> built = cap.GetPilesIn(units::m());
+    for (std::size_t i = 0; i < built.size() && i < offsetsM.size(); ++i) {
+        built[i].x += offsetsM[i].x;
+        built[i].y += offsetsM[i].y;
+    }
+    return AnalyseGroups(std::make_shared<const TCapDesign>(cap, built), loadGroups);
+}
+
+namespace {
+
+TDesignResults AnalyseGroups(std::shared_ptr<const TCapDesign> design,
+                             const std::array<TLoadGroup, 3>& loadGroups)
+{
     TDesignResults results;
-    results.design = std::make_shared<const TCapDesign>(cap);
+    results.design = std::move(design);
     const bool analyse = results.design->problem.empty();
     for (std::size_t g = 0; g < loadGroups.size(); ++g) {
         std::vector<TCaseResult>& cases = results.groups[g];
@@ -125,3 +157,5 @@ TDesignResults AnalyseDesign(const TPileFoundation& cap,
     }
     return results;
 }
+
+} // namespace

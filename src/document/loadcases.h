@@ -40,7 +40,8 @@ TLoadGroup ReadLoadGroup(const TForm& form, TGrid grid, char decimalSeparator);
 
 // The hint of a grid cell whose text cannot be used, or nothing: a pile count that is not a whole
 // number from 2 to the most a row may hold, a spacing, offset or load that is not a number. An
-// empty cell has no hint. Column 0 of a load grid is a name and always acceptable.
+// empty cell has no hint. Column 0 of a load grid is a name and always acceptable. In the pile
+// coordinates x, y, dx and dy must read as numbers; "No." is written by the model.
 std::optional<std::string> CellHint(TGrid grid, int column, const std::string& text,
                                     char decimalSeparator);
 
@@ -65,3 +66,7 @@ struct TDesignResults {
 // Analyses every computable case of the groups against the cap.
 TDesignResults AnalyseDesign(const TPileFoundation& cap,
                              const std::array<TLoadGroup, 3>& loadGroups);
+// The same on the piles as built: each of the cap's piles moved by its offset (metres).
+TDesignResults AnalyseAsBuilt(const TPileFoundation& cap,
+                              const std::array<TLoadGroup, 3>& loadGroups,
+                              const std::vector<datatype::GPoint<double>>& offsetsM);

@@ -45,14 +45,29 @@ void TMemoryForm::SetModified(TField field, bool modified)
     Field(field).modified = modified;
 }
 
+bool& TMemoryForm::Box(TCheckBox box)
+{
+    switch (box) {
+    case TCheckBox::AutoUpdate: return autoUpdate;
+    case TCheckBox::SymmetricPileLayout: return symmetricPileLayout;
+    case TCheckBox::PileCoordinates: break;
+    }
+    return pileCoordinates;
+}
+
 bool TMemoryForm::IsChecked(TCheckBox box) const
 {
-    return box == TCheckBox::AutoUpdate ? autoUpdate : symmetricPileLayout;
+    switch (box) {
+    case TCheckBox::AutoUpdate: return autoUpdate;
+    case TCheckBox::SymmetricPileLayout: return symmetricPileLayout;
+    case TCheckBox::PileCoordinates: break;
+    }
+    return pileCoordinates;
 }
 
 void TMemoryForm::SetChecked(TCheckBox box, bool checked)
 {
-    (box == TCheckBox::AutoUpdate ? autoUpdate : symmetricPileLayout) = checked;
+    Box(box) = checked;
 }
 
 std::string TMemoryForm::GetCell(TGrid grid, int column, int row) const

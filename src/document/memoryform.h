@@ -62,6 +62,7 @@ private:
 
     FieldState& Field(TField field) { return fields[static_cast<std::size_t>(field)]; }
     const FieldState& Field(TField field) const { return fields[static_cast<std::size_t>(field)]; }
+    bool& Box(TCheckBox box);
     GridState& Grid(TGrid grid) { return grids[static_cast<std::size_t>(grid)]; }
     const GridState& Grid(TGrid grid) const { return grids[static_cast<std::size_t>(grid)]; }
 
@@ -69,6 +70,7 @@ private:
     std::array<GridState, kGridCount> grids;
     bool autoUpdate = true;
     bool symmetricPileLayout = true;
+    bool pileCoordinates = false;
     std::vector<ReportLine> report;
     int progress = 0;
     std::map<int, std::string> statusTexts;

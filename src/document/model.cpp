@@ -1,11 +1,14 @@
 #include "document/model.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <optional>
 
 #include "datatype/parse.h"
 #include "document/fields.h"
 #include "engineering/pilelayout.h"
+#include "units/unitclasses.h"
 
 namespace {
 
@@ -103,9 +106,8 @@ void TModel::ValidatePileCapacity(TField field, bool commit)
     ValidateField(field, commit);
 }
 
-void TModel::ReadPileLayout(bool commit)
+void TModel::PlacePilesFromRows()
 {
-    pendingEdit = !commit;
     std::vector<TPileLayoutRow> rows;
     const int rowCount = form->GetRowCount(TGrid::PileLayout);
     for (int row = 1; row < rowCount; ++row) {
@@ -115,8 +117,125 @@ void TModel::ReadPileLayout(bool commit)
     }
     BuildPileLayout(pileFoundation, rows, form->IsChecked(TCheckBox::SymmetricPileLayout),
                     inputUnits.length, decimalSeparator);
-    resultsCurrent = false;
+}
+
+void TModel::ReadPileLayout(bool commit)
+{
+    pendingEdit = !commit;
+    // While the coordinates place the piles, the rows wait in their table untouched.
+    if (!form->IsChecked(TCheckBox::PileCoordinates)) {
+        PlacePilesFromRows();
+        resultsCurrent = false;
+    }
     NotifyViews();
+}
+
+void TModel::ReadCoordinateTable()
+{
+    const bool coordinates = form->IsChecked(TCheckBox::PileCoordinates);
+    skippedPileRows.clear();
+    asBuiltOffsets.clear();
+    if (coordinates) {
+        pileFoundation.ClearPiles();
+    }
+    const double metresPerUnit = units::ValueIn(1.0 * inputUnits.length, units::m());
+    std::vector<datatype::GPoint<double>> offsets;
+    bool anyOffset = false;
+    int piles = 0;
+    const int rowCount = form->GetRowCount(TGrid::PileCoordinates);
+    for (int row = 1; row < rowCount; ++row) {
+        std::array<std::string, 4> cells; // x, y, dx, dy
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            cells[c] = form->GetCell(TGrid::PileCoordinates, static_cast<int>(c) + 1, row);
+        }
+        const bool blank = std::all_of(cells.begin(), cells.end(), [](const std::string& cell) {
+            return cell.find_first_not_of(" \t") == std::string::npos;
+        });
+        std::string number;
+        if (coordinates && !blank) {
+            double x = 0.0;
+            double y = 0.0;
+            if (ParseNumber(cells[0], x) && ParseNumber(cells[1], y) && piles < kMaxPiles) {
+                pileFoundation.AddPile(x * inputUnits.length, y * inputUnits.length);
+                number = std::to_string(++piles);
+                // An offset that is empty or does not read (its cell is red) moves nothing.
+                double dx = 0.0;
+                double dy = 0.0;
+                const bool dxRead = ParseNumber(cells[2], dx);
+                const bool dyRead = ParseNumber(cells[3], dy);
+                anyOffset = anyOffset || dxRead || dyRead;
+                offsets.push_back({dx * metresPerUnit, dy * metresPerUnit});
+            } else {
+                skippedPileRows.push_back(row);
+            }
+        }
+        // Written only when it changes, so that a window does not see an edit of its own.
+        if (form->GetCell(TGrid::PileCoordinates, 0, row) != number) {
+            form->SetCell(TGrid::PileCoordinates, 0, row, number);
+        }
+    }
+    if (anyOffset) {
+        asBuiltOffsets = std::move(offsets);
+    }
+    resultsCurrent = false;
+}
+
+void TModel::ReadPileCoordinates(bool commit)
+{
+    pendingEdit = !commit;
+    ReadCoordinateTable();
+    NotifyViews();
+}
+
+void TModel::SetPileSource(bool coordinates)
+{
+    pendingEdit = false;
+    if (coordinates && CoordinateTableIsEmpty()) {
+        // The layout rows as they stand become the first coordinates, so that switching keeps
+        // the piles where they are and the user edits from there.
+        PlacePilesFromRows();
+        TDesign::Rows rows;
+        for (const datatype::GPoint<double>& pile : pileFoundation.GetPilesIn(inputUnits.length)) {
+            rows.push_back({NumberText(pile.x), NumberText(pile.y), "", ""});
+        }
+        TypeRows(TGrid::PileCoordinates, rows, 1);
+    }
+    form->SetChecked(TCheckBox::PileCoordinates, coordinates);
+    if (!coordinates) {
+        PlacePilesFromRows();
+    }
+    ReadCoordinateTable();
+    NotifyViews();
+}
+
+bool TModel::CoordinateTableIsEmpty() const
+{
+    const int rows = form->GetRowCount(TGrid::PileCoordinates);
+    const int columns = form->GetColumnCount(TGrid::PileCoordinates);
+    for (int row = 1; row < rows; ++row) {
+        for (int column = 1; column < columns; ++column) {
+            if (form->GetCell(TGrid::PileCoordinates, column, row).find_first_not_of(" \t") !=
+                std::string::npos) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+std::string TModel::NumberText(double value) const
+{
+    // The piles of the rows lie at sums of halves of typed numbers; the conversion through
+    // metres leaves noise far below a micrometre, which is dropped.
+    double rounded = std::round(value * 1e6) / 1e6;
+    if (rounded == 0.0) {
+        rounded = 0.0; // no "-0"
+    }
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, rounded);
+    std::string text(buffer, result.ptr);
+    std::replace(text.begin(), text.end(), '.', decimalSeparator);
+    return text;
 }
 
 void TModel::ReadLoadGroups()
@@ -133,6 +252,10 @@ void TModel::ReadLoadGroup(TGrid grid)
         ReadPileLayout(true);
         return;
     }
+    if (grid == TGrid::PileCoordinates) {
+        ReadPileCoordinates(true);
+        return;
+    }
     loadGroups[LoadGroupIndex(grid)] = ::ReadLoadGroup(*form, grid, decimalSeparator);
     resultsCurrent = false;
     NotifyViews();
@@ -140,7 +263,8 @@ void TModel::ReadLoadGroup(TGrid grid)
 
 const TLoadGroup& TModel::GetLoadGroup(TGrid grid) const
 {
-    return loadGroups[grid == TGrid::PileLayout ? 0 : LoadGroupIndex(grid)];
+    const bool loads = grid != TGrid::PileLayout && grid != TGrid::PileCoordinates;
+    return loadGroups[loads ? LoadGroupIndex(grid) : 0];
 }
 
 std::optional<std::string> TModel::GetCellHint(TGrid grid, int column,
@@ -154,6 +278,12 @@ const TDesignResults& TModel::GetResults()
     if (!resultsCurrent) {
         results = AnalyseDesign(pileFoundation, loadGroups);
         summary = Summarise(results, outputUnits);
+        asBuiltComputed = HasAsBuilt();
+        if (asBuiltComputed) {
+            asBuiltResults = AnalyseAsBuilt(pileFoundation, loadGroups, GetAsBuiltOffsets());
+            asBuiltSummary = Summarise(asBuiltResults, outputUnits);
+            asBuiltComparison = CompareAsBuilt(summary, asBuiltSummary);
+        }
         resultsCurrent = true;
     }
     return results;
@@ -165,7 +295,25 @@ const TSummary& TModel::GetSummary()
     return summary;
 }
 
-void TModel::TypeRows(TGrid grid, const TDesign::Rows& rows)
+const TDesignResults* TModel::GetAsBuiltResults()
+{
+    GetResults();
+    return asBuiltComputed ? &asBuiltResults : nullptr;
+}
+
+const TSummary* TModel::GetAsBuiltSummary()
+{
+    GetResults();
+    return asBuiltComputed ? &asBuiltSummary : nullptr;
+}
+
+const TAsBuiltComparison* TModel::GetAsBuiltComparison()
+{
+    GetResults();
+    return asBuiltComputed ? &asBuiltComparison : nullptr;
+}
+
+void TModel::TypeRows(TGrid grid, const TDesign::Rows& rows, int firstColumn)
 {
     const int needed = static_cast<int>(rows.size()) + 1;
     if (form->GetRowCount(grid) < needed) {
@@ -174,8 +322,8 @@ void TModel::TypeRows(TGrid grid, const TDesign::Rows& rows)
     const int columns = form->GetColumnCount(grid);
     for (int row = 1; row < form->GetRowCount(grid); ++row) {
         const std::size_t index = static_cast<std::size_t>(row - 1);
-        for (int column = 0; column < columns; ++column) {
-            const std::size_t c = static_cast<std::size_t>(column);
+        for (int column = firstColumn; column < columns; ++column) {
+            const std::size_t c = static_cast<std::size_t>(column - firstColumn);
             const bool given = index < rows.size() && c < rows[index].size();
             form->SetCell(grid, column, row, given ? rows[index][c] : std::string());
         }
@@ -197,7 +345,11 @@ void TModel::LoadDesign(const TDesign& design)
     }
     TypeRows(TGrid::PileLayout, design.pileLayout);
     form->SetChecked(TCheckBox::SymmetricPileLayout, design.symmetricAboutXX);
+    form->SetChecked(TCheckBox::PileCoordinates, design.pileCoordinates);
     ReadPileLayout(true);
+    // Column 0 is the pile's number, which the model writes.
+    TypeRows(TGrid::PileCoordinates, design.piles, 1);
+    ReadPileCoordinates(true);
     for (TField field : kCapacityFields) {
         form->SetText(field, design.Input(field));
         ValidatePileCapacity(field, true);
@@ -219,12 +371,13 @@ TDesign TModel::CaptureDesign() const
         design.Input(rule.field) = form->GetText(rule.field);
     }
     design.symmetricAboutXX = form->IsChecked(TCheckBox::SymmetricPileLayout);
-    const auto capture = [this](TGrid grid) {
+    design.pileCoordinates = form->IsChecked(TCheckBox::PileCoordinates);
+    const auto capture = [this](TGrid grid, int firstColumn) {
         TDesign::Rows rows;
         const int columns = form->GetColumnCount(grid);
         for (int row = 1; row < form->GetRowCount(grid); ++row) {
             std::vector<std::string> cells;
-            for (int column = 0; column < columns; ++column) {
+            for (int column = firstColumn; column < columns; ++column) {
                 cells.push_back(form->GetCell(grid, column, row));
             }
             rows.push_back(std::move(cells));
@@ -238,9 +391,10 @@ TDesign TModel::CaptureDesign() const
         }
         return rows;
     };
-    design.pileLayout = capture(TGrid::PileLayout);
+    design.pileLayout = capture(TGrid::PileLayout, 0);
+    design.piles = capture(TGrid::PileCoordinates, 1);
     for (TGrid grid : kLoadGrids) {
-        design.loads[LoadGroupIndex(grid)] = capture(grid);
+        design.loads[LoadGroupIndex(grid)] = capture(grid, 0);
     }
     design.project = project;
     return design;

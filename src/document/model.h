@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "datatype/geometry.h"
 #include "document/design.h"
 #include "document/form.h"
 #include "document/inputunits.h"
@@ -83,8 +84,28 @@ public:
     void ValidateField(TField field, bool commit);
     // The four capacity fields share one validation; the field says which capacity it sets.
     void ValidatePileCapacity(TField field, bool commit);
-    // Rebuilds the pile layout from the layout table and the symmetry box.
+    // Rebuilds the pile layout from the layout table and the symmetry box, unless the
+    // coordinates table places the piles. Ends with a notification.
     void ReadPileLayout(bool commit);
+    // Reads the coordinates table: with the coordinates as the pile source it rebuilds the cap's
+    // piles from x and y; in either case it re-reads the as-built offsets dx, dy. Writes the
+    // "No." cell of every row that holds a pile and ends with a notification. A row whose x or
+    // y does not read holds no pile; its number is kept in GetSkippedPileRows.
+    void ReadPileCoordinates(bool commit);
+    // Ticks or clears the PileCoordinates box and rebuilds the piles from the source it names.
+    // Switching to the coordinates with their table empty first types the piles of the layout
+    // rows into it (x, y in the input length unit, dx and dy empty).
+    void SetPileSource(bool coordinates);
+    // The grid rows (1 for the first below the heading) of the coordinates table that hold
+    // something but no pile, because x or y does not read. Empty when the rows place the piles.
+    const std::vector<int>& GetSkippedPileRows() const { return skippedPileRows; }
+    // The as-built offsets dx, dy of every pile in metres, in pile order; empty when no dx or
+    // dy is typed, or when the layout rows place the piles.
+    const std::vector<datatype::GPoint<double>>& GetAsBuiltOffsets() const
+    {
+        return asBuiltOffsets;
+    }
+    bool HasAsBuilt() const { return !asBuiltOffsets.empty(); }
     // Commits the load cases of a load grid as typed now; ends with a notification.
     void ReadLoadGroup(TGrid grid);
     // The committed load cases of a load grid.
@@ -98,6 +119,11 @@ public:
     const TDesignResults& GetResults();
     // The summary and verdict of those results, made with them.
     const TSummary& GetSummary();
+    // With offsets in the coordinates table: the results of the piles as built, and their
+    // summary beside the design's; nullptr without offsets.
+    const TDesignResults* GetAsBuiltResults();
+    const TAsBuiltComparison* GetAsBuiltComparison();
+    const TSummary* GetAsBuiltSummary();
 
 private:
     TInputUnits inputUnits;
@@ -110,10 +136,25 @@ private:
     std::array<TLoadGroup, 3> loadGroups;
     TDesignResults results;
     TSummary summary;
+    TDesignResults asBuiltResults;
+    TSummary asBuiltSummary;
+    TAsBuiltComparison asBuiltComparison;
+    bool asBuiltComputed = false;
     bool resultsCurrent = false;
     char decimalSeparator = '.';
     TProject project;
+    std::vector<int> skippedPileRows;
+    std::vector<datatype::GPoint<double>> asBuiltOffsets;
 
-    void TypeRows(TGrid grid, const TDesign::Rows& rows);
+    // Types `rows` into the grid from `firstColumn` on, adding grid rows where needed and
+    // emptying the rows below them.
+    void TypeRows(TGrid grid, const TDesign::Rows& rows, int firstColumn = 0);
+    // Rebuilds the cap's piles from the layout rows and the symmetry box.
+    void PlacePilesFromRows();
+    // The work of ReadPileCoordinates without the notification.
+    void ReadCoordinateTable();
+    bool CoordinateTableIsEmpty() const;
+    // A coordinate as the user types it, with the user's decimal separator.
+    std::string NumberText(double value) const;
     void ReadLoadGroups();
 };

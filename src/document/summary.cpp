@@ -226,3 +226,25 @@ TSummary Summarise(const TDesignResults& results, const TOutputUnits& units)
     }
     return summary;
 }
+
+TAsBuiltComparison CompareAsBuilt(const TSummary& design, const TSummary& built)
+{
+    TAsBuiltComparison comparison;
+    comparison.builtVerdict = built.Verdict();
+    for (std::size_t g = 0; g < comparison.groups.size(); ++g) {
+        for (std::size_t c = 0; c < kSummaryCheckCount; ++c) {
+            const TSummaryLine& d = design.groups[g].lines[c];
+            const TSummaryLine& b = built.groups[g].lines[c];
+            TAsBuiltLine& line = comparison.groups[g][c];
+            line.check = static_cast<TSummaryCheck>(c);
+            line.any = d.any || b.any;
+            line.caseName = b.caseName;
+            line.designRatio = d.ratio;
+            line.builtRatio = b.ratio;
+            line.designStatus = d.status;
+            line.builtStatus = b.status;
+            comparison.failsAsBuilt += line.FailsAsBuilt() ? 1 : 0;
+        }
+    }
+    return comparison;
+}

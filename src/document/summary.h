@@ -75,3 +75,26 @@ struct TSummary {
 };
 
 TSummary Summarise(const TDesignResults& results, const TOutputUnits& units);
+
+// One check of one load group as designed and as built.
+struct TAsBuiltLine {
+    TSummaryCheck check = TSummaryCheck::PileMax;
+    bool any = false;
+    std::string caseName; // the case that governs as built
+    double designRatio = 0.0;
+    double builtRatio = 0.0;
+    TStatus designStatus = TStatus::Ok;
+    TStatus builtStatus = TStatus::Ok;
+    // Passes as designed, fails as built: what the survey must bring to the engineer's eye.
+    bool FailsAsBuilt() const { return designStatus == TStatus::Ok && builtStatus == TStatus::Ng; }
+};
+
+// The design beside the piles as driven: every summary line of both, and how many checks
+// pass as designed but fail as built.
+struct TAsBuiltComparison {
+    std::array<std::array<TAsBuiltLine, kSummaryCheckCount>, 3> groups;
+    int failsAsBuilt = 0;
+    std::string builtVerdict; // the verdict of the piles as built
+};
+
+TAsBuiltComparison CompareAsBuilt(const TSummary& design, const TSummary& built);

@@ -140,14 +140,19 @@ void TPileFoundation::BuildPunchingSection(AASHTO16::TAASHTO16Beam& section) con
     BuildSection(section, false);
 }
 
-TCapDesign::TCapDesign(const TPileFoundation& cap)
+TCapDesign::TCapDesign(const TPileFoundation& cap) : TCapDesign(cap, cap.GetPilesIn(units::m()))
+{
+}
+
+TCapDesign::TCapDesign(const TPileFoundation& cap,
+                       const std::vector<datatype::GPoint<double>>& pilesM)
 {
     const units::Length m = units::m();
     const units::Force kN = units::kN();
     const units::Physical kNPerM3 = units::kN() * units::Pow(units::m(), -3);
 
     auto pileList = std::make_shared<std::vector<TPile>>();
-    points = cap.GetPilesIn(m);
+    points = pilesM;
     pileList->reserve(points.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
         pileList->push_back({static_cast<int>(i) + 1, points[i].x, points[i].y});

@@ -118,6 +118,9 @@ struct TLoadCaseResult {
 // Read-only once built.
 struct TCapDesign {
     explicit TCapDesign(const TPileFoundation& cap);
+    // The same cap on piles elsewhere: `pilesM` (metres, in the cap's pile order) in place of the
+    // cap's own, as for the piles as built.
+    TCapDesign(const TPileFoundation& cap, const std::vector<datatype::GPoint<double>>& pilesM);
 
     // Why no load case can be designed ("No piles: ..."), or empty.
     std::string problem;

@@ -215,6 +215,11 @@ void TPileFoundation::AddPileRow(int count, const units::Length& spacing,
     }
 }
 
+void TPileFoundation::AddPile(const units::Length& x, const units::Length& y)
+{
+    piles.push_back({units::ValueIn(x, lengthUnit), units::ValueIn(y, lengthUnit)});
+}
+
 std::vector<datatype::GPoint<double>> TPileFoundation::GetPilesIn(const units::Length& unit) const
 {
     const double f = units::ValueIn(lengthUnit, unit);

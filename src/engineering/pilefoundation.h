@@ -139,6 +139,8 @@ public:
     // `mirror` each pile is followed by its twin at y = -offset.
     void AddPileRow(int count, const units::Length& spacing, const units::Length& offset,
                     bool mirror);
+    // Appends one pile centred at (x, y).
+    void AddPile(const units::Length& x, const units::Length& y);
     // The pile centres in metres, in layout order.
     const std::vector<datatype::GPoint<double>>& GetPiles() const { return piles; }
     // The pile centres as numbers of `unit`, in layout order.

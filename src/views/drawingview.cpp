@@ -1,7 +1,9 @@
 #include "views/drawingview.h"
 
 #include <algorithm>
+#include <cmath>
 #include <locale>
+#include <memory>
 #include <sstream>
 #include <vector>
 
@@ -17,6 +19,12 @@ constexpr canvas::TColor kPileBlue = canvas::Rgb(0, 0, 255);    // 16711680
 // A pile whose position the report warns about: outside the cap, too near an edge, or too close
 // to another pile.
 constexpr canvas::TColor kPileRed = canvas::Rgb(255, 0, 0);
+// The arrow from a pile's design centre to its centre as built.
+constexpr canvas::TColor kArrowBlack = canvas::Rgb(0, 0, 0);
+// The arrow's head, in pixels: its length along the arrow and its half width. A shorter arrow
+// is drawn as a line alone, since its head would reach back past the design centre.
+constexpr double kArrowHeadPixels = 8.0;
+constexpr double kArrowHalfWidthPixels = 3.0;
 constexpr int kAxisPixels = 150;
 constexpr double kMarginPixels = 10.0;
 // The world window is the cap enlarged by 25 % about its centre.
@@ -28,6 +36,111 @@ std::string Coordinate(const char* label, double value)
     text.imbue(std::locale::classic());
     text << label << value;
     return text.str();
+}
+
+// Whether the report warns about each pile, by pile number (index 0 unused): outside the cap,
+// nearer an edge than the edge distance, or closer to another pile than its diameter.
+std::vector<bool> WarnedPiles(const TCapDesign& design)
+{
+    std::vector<bool> flagged(design.piles->size() + 1, false);
+    for (const int number : design.pilesOutsideCap) {
+        flagged[static_cast<std::size_t>(number)] = true;
+    }
+    for (const int number : design.pilesNearEdge) {
+        flagged[static_cast<std::size_t>(number)] = true;
+    }
+    for (const auto& [first, second] : design.pilesTooClose) {
+        flagged[static_cast<std::size_t>(first)] = true;
+        flagged[static_cast<std::size_t>(second)] = true;
+    }
+    return flagged;
+}
+
+bool Warned(const std::vector<bool>& flagged, const TPile& pile)
+{
+    const auto number = static_cast<std::size_t>(pile.number);
+    return number < flagged.size() && flagged[number];
+}
+
+// Each pile twice: where the design puts it, as a ring, and where it was built, filled, with an
+// arrow from the first centre to the second. A ring is red when the design's report warns about
+// the pile, a filled circle when the as-built report does. `offsetsM` are in pile order.
+void DrawAsBuiltPiles(canvas::GCanvas& window, const TCapDesign& design,
+                      const std::vector<bool>& designWarned, const std::vector<bool>& builtWarned,
+                      const std::vector<datatype::GPoint<double>>& offsetsM, double metresPerUnit)
+{
+    const std::vector<TPile>& piles = *design.piles;
+    const double radius = design.pileDiameterM / metresPerUnit / 2.0;
+    const auto offsetOf = [&offsetsM](std::size_t i) {
+        return i < offsetsM.size() ? offsetsM[i] : datatype::GPoint<double>{0.0, 0.0};
+    };
+    const auto designCentre = [&](std::size_t i) {
+        return canvas::GCanvas::Point{piles[i].xM / metresPerUnit, piles[i].yM / metresPerUnit};
+    };
+    const auto builtCentre = [&](std::size_t i) {
+        const datatype::GPoint<double> offset = offsetOf(i);
+        return canvas::GCanvas::Point{(piles[i].xM + offset.x) / metresPerUnit,
+                                      (piles[i].yM + offset.y) / metresPerUnit};
+    };
+
+    const canvas::THandle hollow = window.GetStockObject(canvas::kNullBrush);
+    for (const bool red : {false, true}) {
+        bool any = false;
+        for (const TPile& pile : piles) {
+            any = any || Warned(designWarned, pile) == red || Warned(builtWarned, pile) == red;
+        }
+        if (!any) {
+            continue;
+        }
+        const canvas::TColor colour = red ? kPileRed : kPileBlue;
+        const canvas::THandle ringPen = window.CreatePen(canvas::kPenSolid, 2, colour);
+        const canvas::THandle fill = window.CreateSolidBrush(colour);
+        window.SelectObject(ringPen);
+        window.SelectObject(hollow);
+        for (std::size_t i = 0; i < piles.size(); ++i) {
+            if (Warned(designWarned, piles[i]) == red) {
+                window.Circle(radius, designCentre(i));
+            }
+        }
+        window.SelectObject(fill);
+        for (std::size_t i = 0; i < piles.size(); ++i) {
+            if (Warned(builtWarned, piles[i]) == red) {
+                window.Circle(radius, builtCentre(i));
+            }
+        }
+        window.DeleteObject(ringPen);
+        window.DeleteObject(fill);
+    }
+
+    // The arrows go over the circles. The head is drawn in pixels, so that it keeps its size
+    // however far the plan is zoomed; the world's pixel size may differ across and down.
+    const canvas::THandle arrowPen = window.CreatePen(canvas::kPenSolid, 1, kArrowBlack);
+    window.SelectObject(arrowPen);
+    window.SelectObject(window.GetStockObject(canvas::kBlackBrush));
+    const canvas::GCanvas::Size worldPerPixel = window.ToWorldSize({1, 1});
+    for (std::size_t i = 0; i < piles.size(); ++i) {
+        const datatype::GPoint<double> offset = offsetOf(i);
+        if (offset.x == 0.0 && offset.y == 0.0) {
+            continue; // built where designed
+        }
+        window.Line(designCentre(i), builtCentre(i));
+        const double across = offset.x / metresPerUnit / worldPerPixel.width;
+        const double up = offset.y / metresPerUnit / worldPerPixel.height;
+        const double lengthPixels = std::hypot(across, up);
+        if (!std::isfinite(lengthPixels) || lengthPixels <= 2.0 * kArrowHeadPixels) {
+            continue;
+        }
+        const double ux = across / lengthPixels;
+        const double uy = up / lengthPixels;
+        const double backX = -kArrowHeadPixels * ux;
+        const double backY = -kArrowHeadPixels * uy;
+        const double sideX = -kArrowHalfWidthPixels * uy;
+        const double sideY = kArrowHalfWidthPixels * ux;
+        window.PolygonRel(
+            {{0.0, 0.0}, {backX + sideX, backY + sideY}, {backX - sideX, backY - sideY}},
+            builtCentre(i), canvas::kDevice);
+    }
+    window.DeleteObject(arrowPen);
 }
 
 } // namespace
@@ -43,7 +156,9 @@ void TDrawingView::Draw()
 
     // The plan is drawn in the input length unit: metres of the design over metres per unit.
     const double metresPerUnit = units::ValueIn(model->GetInputUnits().length, units::m());
-    const TCapDesign& design = *model->GetResults().design;
+    // Held here: the as-built results are asked for below, after the design's.
+    const std::shared_ptr<const TCapDesign> designHeld = model->GetResults().design;
+    const TCapDesign& design = *designHeld;
     const double diameter = design.pileDiameterM / metresPerUnit;
     const double w = design.capWidthM / metresPerUnit;
     const double l = design.capLengthM / metresPerUnit;
@@ -80,16 +195,14 @@ void TDrawingView::Draw()
     window->DeleteObject(font);
 
     form->SetProgress(67);
-    std::vector<bool> flagged(design.piles->size() + 1, false);
-    for (const int number : design.pilesOutsideCap) {
-        flagged[static_cast<std::size_t>(number)] = true;
-    }
-    for (const int number : design.pilesNearEdge) {
-        flagged[static_cast<std::size_t>(number)] = true;
-    }
-    for (const auto& [first, second] : design.pilesTooClose) {
-        flagged[static_cast<std::size_t>(first)] = true;
-        flagged[static_cast<std::size_t>(second)] = true;
+    const std::vector<bool> flagged = WarnedPiles(design);
+    if (model->HasAsBuilt()) {
+        const TDesignResults* asBuilt = model->GetAsBuiltResults();
+        DrawAsBuiltPiles(*window, design, flagged,
+                         asBuilt != nullptr ? WarnedPiles(*asBuilt->design) : flagged,
+                         model->GetAsBuiltOffsets(), metresPerUnit);
+        form->SetProgress(100);
+        return;
     }
     // Blue piles first, then the red ones, each colour with one brush.
     const std::size_t redCount =

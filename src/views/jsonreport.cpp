@@ -214,7 +214,6 @@ const char* StatusText(TStatus status)
     return status == TStatus::Ok ? "OK" : "NG";
 }
 
-
 // The summary line of each check of a case, in the summary's order.
 TSummaryCheck SummaryCheckOf(TCheck check)
 {
@@ -293,11 +292,66 @@ public:
             WriteGroup(summary.groups[g], results.groups[g]);
         }
         json.EndArray();
+        json.Key("asBuilt");
+        if (builtResults == nullptr || builtSummary == nullptr || comparison == nullptr) {
+            json.Null();
+        } else {
+            WriteAsBuilt();
+        }
         json.EndObject();
         return json.Text();
     }
 
+    // The piles as built (x + dx, y + dy): their verdict, every check beside the design's with
+    // the flag of a check that passes as designed but fails as built, and every case.
+    void SetAsBuilt(const TDesignResults* built, const TSummary* builtSum,
+                    const TAsBuiltComparison* compared)
+    {
+        builtResults = built;
+        builtSummary = builtSum;
+        comparison = compared;
+    }
+
 private:
+    const TDesignResults* builtResults = nullptr;
+    const TSummary* builtSummary = nullptr;
+    const TAsBuiltComparison* comparison = nullptr;
+
+    void WriteAsBuilt()
+    {
+        json.BeginObject();
+        json.Key("verdict").BeginObject(true);
+        json.Key("pass").Bool(builtSummary->Pass());
+        json.Key("failing").Integer(builtSummary->failing);
+        json.Key("text").String(builtSummary->Verdict());
+        json.EndObject();
+        json.Key("failsAsBuilt").Integer(comparison->failsAsBuilt);
+        json.Key("comparison").BeginArray();
+        for (std::size_t g = 0; g < comparison->groups.size(); ++g) {
+            for (const TAsBuiltLine& line : comparison->groups[g]) {
+                if (!line.any) {
+                    continue;
+                }
+                json.BeginObject(true);
+                json.Key("group").String(summary.groups[g].name);
+                json.Key("check").String(SummaryKey(line.check));
+                json.Key("case").String(line.caseName);
+                json.Key("designRatio").Number(line.designRatio);
+                json.Key("asBuiltRatio").Number(line.builtRatio);
+                json.Key("status").String(StatusText(line.builtStatus));
+                json.Key("failsAsBuilt").Bool(line.FailsAsBuilt());
+                json.EndObject();
+            }
+        }
+        json.EndArray();
+        json.Key("groups").BeginArray();
+        for (std::size_t g = 0; g < builtResults->groups.size(); ++g) {
+            WriteGroup(builtSummary->groups[g], builtResults->groups[g]);
+        }
+        json.EndArray();
+        json.EndObject();
+    }
+
     const TDesignResults& results;
     const TSummary& summary;
     const TOutputUnits& units;
@@ -510,5 +564,8 @@ std::string JsonReport(const TDesignResults& results, const TSummary& summary,
 std::string JsonReport(TModel& model)
 {
     const TDesignResults& results = model.GetResults();
-    return JsonReport(results, model.GetSummary(), model.GetOutputUnits());
+    TJsonReport report(results, model.GetSummary(), model.GetOutputUnits());
+    report.SetAsBuilt(model.GetAsBuiltResults(), model.GetAsBuiltSummary(),
+                      model.GetAsBuiltComparison());
+    return report.Write();
 }

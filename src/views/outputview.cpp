@@ -311,17 +311,28 @@ void TOutputView::WriteInputs(const TCapDesign& design)
                                     ", tension " + force(design.ultimateTensionKn));
     Line("");
     Line("Pile Locations (" + std::to_string(design.piles->size()) + " piles)");
-    Line(Row()
-             .Cell("Pile", 7)
-             .Cell("x(" + UnitText(out.length) + ")", 14)
-             .Cell("y(" + UnitText(out.length) + ")", 14)
-             .Text());
+    // With a survey, each pile's offset as built beside its design position.
+    const std::vector<datatype::GPoint<double>>& offsets = model->GetAsBuiltOffsets();
+    Row heading;
+    heading.Cell("Pile", 7)
+        .Cell("x(" + UnitText(out.length) + ")", 14)
+        .Cell("y(" + UnitText(out.length) + ")", 14);
+    if (!offsets.empty()) {
+        heading.Cell("dx(" + UnitText(out.length) + ")", 14)
+            .Cell("dy(" + UnitText(out.length) + ")", 14);
+    }
+    Line(heading.Text());
     for (const TPile& pile : *design.piles) {
-        Line(Row()
-                 .Cell(std::to_string(pile.number), 7)
-                 .Cell(People(pile.xM / perLength), 14)
-                 .Cell(People(pile.yM / perLength), 14)
-                 .Text());
+        Row row;
+        row.Cell(std::to_string(pile.number), 7)
+            .Cell(People(pile.xM / perLength), 14)
+            .Cell(People(pile.yM / perLength), 14);
+        const std::size_t i = static_cast<std::size_t>(pile.number - 1);
+        if (i < offsets.size()) {
+            row.Cell(People(offsets[i].x / perLength), 14)
+                .Cell(People(offsets[i].y / perLength), 14);
+        }
+        Line(row.Text());
     }
 }
 
@@ -388,6 +399,52 @@ void TOutputView::WriteSummary(const TSummary& summary)
     }
     Line("");
     BoldLine("Verdict: " + summary.Verdict());
+    if (const TAsBuiltComparison* asBuilt = model->GetAsBuiltComparison()) {
+        WriteAsBuilt(summary, *asBuilt);
+    }
+}
+
+void TOutputView::WriteAsBuilt(const TSummary& summary, const TAsBuiltComparison& comparison)
+{
+    Line("");
+    BoldLine("As-Built Check (piles at x + dx, y + dy)");
+    Line(Row()
+             .Cell("Check", 16)
+             .Cell("Load Case", kNameWidth)
+             .Cell("Designed", 10)
+             .Cell("As built", 10)
+             .Cell("Change", 9)
+             .Cell("Result", 8)
+             .Text());
+    for (std::size_t g = 0; g < comparison.groups.size(); ++g) {
+        Line(summary.groups[g].name);
+        for (const TAsBuiltLine& line : comparison.groups[g]) {
+            Row row;
+            row.Cell(std::string("  ") + SummaryLabel(line.check), 16);
+            if (!line.any) {
+                Line(row.Cell("-", 0).Text());
+                continue;
+            }
+            const double change = line.builtRatio - line.designRatio;
+            row.Cell(line.caseName, kNameWidth)
+                .Cell(RatioText(line.designRatio), 10)
+                .Cell(RatioText(line.builtRatio), 10)
+                .Cell(std::isfinite(change) ? (change < 0.0 ? "" : "+") + Fixed(change, 2) : "-", 9)
+                .Cell(line.builtStatus == TStatus::Ok ? "PASS" : "FAIL", 8);
+            if (line.FailsAsBuilt()) {
+                row.Cell("FAILS AS BUILT", 0);
+            }
+            Line(row.Text());
+        }
+    }
+    Line("");
+    std::string verdict = "As-built verdict: " + comparison.builtVerdict;
+    if (comparison.failsAsBuilt > 0) {
+        verdict += "; " + std::to_string(comparison.failsAsBuilt) +
+                   (comparison.failsAsBuilt == 1 ? " check passes as designed but fails as built"
+                                                 : " checks pass as designed but fail as built");
+    }
+    BoldLine(verdict);
 }
 
 void TOutputView::WriteFootingData(const TCapDesign& design)

@@ -10,6 +10,7 @@ struct TCapDesign;
 struct TCaseResult;
 struct TDesignResults;
 struct TSummary;
+struct TAsBuiltComparison;
 
 // What the title block says besides the design: the design file's name ("Untitled" when it has
 // none) and the date and time; an empty date means the time of each report, or
@@ -57,6 +58,7 @@ private:
     void WriteBasis(const TCapDesign& design);
     void WriteInputs(const TCapDesign& design);
     void WriteSummary(const TSummary& summary);
+    void WriteAsBuilt(const TSummary& summary, const TAsBuiltComparison& comparison);
     void WriteFootingData(const TCapDesign& design);
     void WriteReactions(const TDesignResults& results, const TSummary& summary);
 };

@@ -28,6 +28,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextBlock>
@@ -68,6 +69,33 @@ QString Q(const std::string& text)
 {
     return QString::fromStdString(text);
 }
+
+// The grids a click edits and a paste fills: the load cases and the surveyed pile coordinates.
+constexpr TGrid kClickEditGrids[] = {TGrid::FactoredLoads, TGrid::ReducedEQLoads,
+                                     TGrid::PlasticLoads, TGrid::PileCoordinates};
+
+// The pile source list: the index of each choice.
+constexpr int kPilesFromRows = 0;
+constexpr int kPilesFromCoordinates = 1;
+
+// A column the model writes and the user only reads: no editor opens on it, and it is shaded as
+// the headings are.
+class TReadOnlyColumnDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget*, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        return nullptr;
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->backgroundBrush = option->palette.brush(QPalette::Window);
+    }
+};
 
 } // namespace
 
@@ -227,6 +255,19 @@ QWidget* TMainForm::CreatePilesPage()
     AddFields(g, 0, TFieldGroup::UltimateCapacity);
     layout->addWidget(ultimate);
 
+    // The piles stand either in rows of the layout table or where the coordinates table puts
+    // them; only the table in use can be edited.
+    auto* source = new QWidget;
+    auto* sourceLayout = new QHBoxLayout(source);
+    sourceLayout->setContentsMargins(0, 0, 0, 0);
+    sourceLayout->addWidget(new QLabel("Piles from"));
+    pileSourceList = new QComboBox;
+    pileSourceList->setObjectName("pileSourceList");
+    pileSourceList->insertItem(kPilesFromRows, "Layout from rows");
+    pileSourceList->insertItem(kPilesFromCoordinates, "Coordinates");
+    sourceLayout->addWidget(pileSourceList, 1);
+    layout->addWidget(source);
+
     layout->addWidget(new QLabel(RuleOf(TGrid::PileLayout).title));
     symmetricBox = new QCheckBox("Symmetric About X-X");
     symmetricBox->setChecked(true);
@@ -234,7 +275,27 @@ QWidget* TMainForm::CreatePilesPage()
     QTableWidget* grid = CreateGrid(TGrid::PileLayout);
     grid->setMinimumHeight(220);
     layout->addWidget(grid);
+
+    layout->addWidget(new QLabel(RuleOf(TGrid::PileCoordinates).title));
+    QTableWidget* coordinates = CreateGrid(TGrid::PileCoordinates);
+    coordinates->setMinimumHeight(240);
+    // "No." numbers the piles the model read; it is no input, and it stands where the row
+    // numbers would. Its few digits need little room, and the four coordinates share the rest
+    // of the page's width, so that all five columns stay in view with their headings whole.
+    coordinates->setItemDelegateForColumn(0, new TReadOnlyColumnDelegate(coordinates));
+    coordinates->verticalHeader()->hide();
+    QHeaderView* columns = coordinates->horizontalHeader();
+    columns->setMinimumSectionSize(30);
+    // A bold heading over the current cell would no longer fit its column.
+    columns->setHighlightSections(false);
+    coordinates->setColumnWidth(0, 36);
+    for (int c = 1; c < coordinates->columnCount(); ++c) {
+        columns->setSectionResizeMode(c, QHeaderView::Stretch);
+    }
+    coordinates->viewport()->installEventFilter(this);
+    layout->addWidget(coordinates);
     layout->addStretch(1);
+    ShowPileSource();
     return ScrollingPage(content);
 }
 
@@ -492,9 +553,18 @@ void TMainForm::CreateMenus()
             edit->copy();
         }
     });
-    connect(paste, &QAction::triggered, this, [focusedEdit] {
+    // With the focus on a load grid or the pile coordinates (and no cell being edited), Paste
+    // fills the grid from its current cell, as the grid's own context menu does.
+    connect(paste, &QAction::triggered, this, [this, focusedEdit] {
         if (QLineEdit* edit = focusedEdit()) {
             edit->paste();
+            return;
+        }
+        QWidget* focus = QApplication::focusWidget();
+        for (TGrid grid : kClickEditGrids) {
+            if (focus != nullptr && (focus == Grid(grid) || Grid(grid)->isAncestorOf(focus))) {
+                Guarded([this, grid] { PasteClipboardInto(grid); });
+            }
         }
     });
     connect(about, &QAction::triggered, this, [this] { aboutForm->exec(); });
@@ -540,7 +610,7 @@ void TMainForm::CreateModel()
     for (QPushButton* button : expandButtons) {
         button->hide();
     }
-    lastSelectedRow = {1, 1, 1, 1};
+    lastSelectedRow.fill(1);
     Guarded([this] { model->LoadDefaults(); });
     ShowProject();
     MarkSaved();
@@ -573,6 +643,12 @@ void TMainForm::ConnectEvents()
         Guarded([this] { model->ReadPileLayout(true); });
         UpdateTitle();
     });
+    connect(pileSourceList, &QComboBox::currentIndexChanged, this, [this] {
+        ShowPileSource();
+        CheckPileSource();
+    });
+    // Only the user's choice goes to the model; the model's own SetChecked is shown above.
+    connect(pileSourceList, &QComboBox::activated, this, &TMainForm::OnPileSourceChosen);
     connect(verdictBanner, &TVerdictBanner::clicked, this, &TMainForm::ShowFirstFailure);
     connect(autoUpdateBox, &QCheckBox::clicked, this,
             [this] { Guarded([this] { model->AutoUpdateClicked(); }); });
@@ -631,7 +707,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
     if (watched == firstLoadHeader && event->type() == QEvent::Resize) {
         ResizeLoadColumns();
     }
-    for (TGrid grid : kLoadGrids) {
+    for (TGrid grid : kClickEditGrids) {
         // Events arrive while the window is still being built.
         QTableWidget* table = Grid(grid);
         if (table != nullptr && watched == table->viewport() && LoadGridMouse(grid, event)) {
@@ -661,17 +737,12 @@ void TMainForm::CommitOpenCellEditor()
     }
 }
 
-int TMainForm::LoadSection(TGrid grid) const
-{
-    return static_cast<int>(Index(grid)) - 1;
-}
-
 // A click (press and release on one cell) edits that cell; a drag selects a block; the right
 // button opens the context menu of the grid.
 bool TMainForm::LoadGridMouse(TGrid grid, QEvent* event)
 {
     QTableWidget* table = Grid(grid);
-    const int section = LoadSection(grid);
+    QPoint& downCell = mouseDownCell[Index(grid)];
     if (event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::RightButton) {
@@ -680,12 +751,12 @@ bool TMainForm::LoadGridMouse(TGrid grid, QEvent* event)
             return true;
         }
         const QModelIndex index = table->indexAt(mouse->position().toPoint());
-        mouseDownCell[section] = QPoint(index.column(), index.row());
+        downCell = QPoint(index.column(), index.row());
     } else if (event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         const QModelIndex index = table->indexAt(mouse->position().toPoint());
         if (index.isValid() && mouse->button() == Qt::LeftButton &&
-            QPoint(index.column(), index.row()) == mouseDownCell[section]) {
+            QPoint(index.column(), index.row()) == downCell) {
             QMetaObject::invokeMethod(
                 table, [table, index] { table->edit(index); }, Qt::QueuedConnection);
         }
@@ -701,7 +772,7 @@ void TMainForm::OnGridCurrentCellChanged(TGrid grid, int tableRow)
     }
     lastSelectedRow[Index(grid)] = row;
     // A change of row takes the edited row into the design.
-    Guarded([this, grid] { model->ReadLoadGroup(grid); });
+    Guarded([this, grid] { ReadGrid(grid); });
 }
 
 void TMainForm::OnGridItemChanged(TGrid grid, int tableRow, int column)
@@ -709,14 +780,39 @@ void TMainForm::OnGridItemChanged(TGrid grid, int tableRow, int column)
     ColourCell(grid, tableRow + 1, column);
     CheckCell(grid, tableRow, column);
     if (!settingCells) {
-        // A finished edit of a load cell is taken into the design at once, so that the report
-        // never lags behind what the tables show and what a save writes. A layout row is taken
-        // when the row is left, since its cells only make a row together.
+        // A finished edit of a load cell or a pile coordinate is taken into the design at
+        // once, so that the report never lags behind what the tables show and what a save
+        // writes. A layout row is taken when the row is left, since its cells only make a row
+        // together.
         if (grid != TGrid::PileLayout) {
-            Guarded([this, grid] { model->ReadLoadGroup(grid); });
+            Guarded([this, grid] { ReadGrid(grid); });
         }
         UpdateTitle();
     }
+}
+
+void TMainForm::ReadGrid(TGrid grid)
+{
+    if (grid == TGrid::PileCoordinates) {
+        model->ReadPileCoordinates(true);
+    } else {
+        model->ReadLoadGroup(grid);
+    }
+}
+
+void TMainForm::OnPileSourceChosen(int index)
+{
+    // Coordinates chosen over an empty table start from the piles of the rows.
+    Guarded([this, index] { model->SetPileSource(index == kPilesFromCoordinates); });
+    UpdateTitle();
+}
+
+void TMainForm::ShowPileSource()
+{
+    const bool coordinates = pileSourceList->currentIndex() == kPilesFromCoordinates;
+    symmetricBox->setEnabled(!coordinates);
+    Grid(TGrid::PileLayout)->setEnabled(!coordinates);
+    Grid(TGrid::PileCoordinates)->setEnabled(coordinates);
 }
 
 // Cells the model cannot use are red and say why in their tool tip: the model judges them.
@@ -768,7 +864,7 @@ void TMainForm::PasteClipboardInto(TGrid grid)
         dialogs->ShowMessage("Could Not Paste Clipboard", "Error", false);
     }
     // What was pasted is committed at once, as a change of row would.
-    model->ReadLoadGroup(grid);
+    ReadGrid(grid);
     UpdateTitle();
 }
 
@@ -826,12 +922,23 @@ void TMainForm::SetModified(TField field, bool modified)
 
 bool TMainForm::IsChecked(TCheckBox box) const
 {
-    return (box == TCheckBox::AutoUpdate ? autoUpdateBox : symmetricBox)->isChecked();
+    switch (box) {
+    case TCheckBox::AutoUpdate: return autoUpdateBox->isChecked();
+    case TCheckBox::SymmetricPileLayout: return symmetricBox->isChecked();
+    case TCheckBox::PileCoordinates: return pileSourceList->currentIndex() == kPilesFromCoordinates;
+    }
+    return false;
 }
 
 void TMainForm::SetChecked(TCheckBox box, bool checked)
 {
-    (box == TCheckBox::AutoUpdate ? autoUpdateBox : symmetricBox)->setChecked(checked);
+    switch (box) {
+    case TCheckBox::AutoUpdate: autoUpdateBox->setChecked(checked); break;
+    case TCheckBox::SymmetricPileLayout: symmetricBox->setChecked(checked); break;
+    case TCheckBox::PileCoordinates:
+        pileSourceList->setCurrentIndex(checked ? kPilesFromCoordinates : kPilesFromRows);
+        break;
+    }
 }
 
 std::string TMainForm::GetCell(TGrid grid, int column, int row) const

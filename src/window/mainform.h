@@ -16,6 +16,7 @@
 
 class QAction;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -78,6 +79,9 @@ public:
     QTableWidget* Grid(TGrid grid) const { return grids[static_cast<std::size_t>(grid)]; }
     QCheckBox* AutoUpdateBox() const { return autoUpdateBox; }
     QCheckBox* SymmetricBox() const { return symmetricBox; }
+    // The Piles page's choice of where the piles come from: "Layout from rows" (index 0) or
+    // "Coordinates" (index 1), the form's TCheckBox::PileCoordinates.
+    QComboBox* PileSourceList() const { return pileSourceList; }
     // The Project page: the project, structure, designer and checker lines, in that order, and
     // the notes.
     QLineEdit* ProjectEdit(std::size_t line) const { return projectEdits[line]; }
@@ -97,8 +101,9 @@ public:
     // The report as the view wrote it: one text a line, with its bold flag.
     using ReportLine = TReportLine;
     const std::vector<ReportLine>& ReportLines() const { return reportLines; }
-    // Pastes the clipboard's text into a load grid at its current cell, as the context menu's
-    // Paste does; refused text gets the "Could Not Paste Clipboard" box.
+    // Pastes the clipboard's text into a load grid or the pile coordinates at the grid's current
+    // cell, as the context menu's Paste does; refused text gets the "Could Not Paste Clipboard"
+    // box.
     void PasteClipboardInto(TGrid grid);
     // Runs a handler with the top-level error display: an exception becomes one message box.
     void Guarded(const std::function<void()>& handler);
@@ -133,14 +138,15 @@ private:
     std::array<bool, kFieldCount> invalidMarks{};
     std::array<bool, kFieldCount> modifiedMarks{};
     std::array<QTableWidget*, kGridCount> grids{};
-    std::array<int, kGridCount> lastSelectedRow{1, 1, 1, 1};
-    std::array<QPoint, 3> mouseDownCell{};
+    std::array<int, kGridCount> lastSelectedRow{};
+    std::array<QPoint, kGridCount> mouseDownCell{};
     std::array<QPushButton*, 3> collapseButtons{};
     std::array<QPushButton*, 3> expandButtons{};
     std::array<QWidget*, 3> loadPanels{};
     QWidget* firstLoadHeader = nullptr;
     QCheckBox* autoUpdateBox = nullptr;
     QCheckBox* symmetricBox = nullptr;
+    QComboBox* pileSourceList = nullptr;
     std::array<QLineEdit*, 4> projectEdits{};
     QPlainTextEdit* notesEdit = nullptr;
     QPushButton* updateButton = nullptr;
@@ -158,17 +164,19 @@ private:
 
     QString designPath;
     // The design as last saved or opened, as the window showed it: every field, the symmetry
-    // box and every cell. Each change compares only its own place with it; the design is
-    // unsaved while any place differs.
+    // box, the pile source and every cell. Each change compares only its own place with it; the
+    // design is unsaved while any place differs.
     struct TSavedInput {
         std::array<std::string, kFieldCount> fields;
         bool symmetric = true;
+        bool pileCoordinates = false;
         std::array<std::vector<std::vector<std::string>>, kGridCount> cells;
         TProject project;
     };
     TSavedInput saved;
     std::array<bool, kFieldCount> fieldDiffers{};
     bool symmetricDiffers = false;
+    bool pileSourceDiffers = false;
     bool projectDiffers = false;
     std::array<std::set<std::pair<int, int>>, kGridCount> cellsDiffering;
 
@@ -193,19 +201,27 @@ private:
     void OnProjectChanged();
     void OnGridCurrentCellChanged(TGrid grid, int row);
     void OnGridItemChanged(TGrid grid, int row, int column);
+    // Takes a grid as typed now into the design: a load group, the layout rows or the pile
+    // coordinates.
+    void ReadGrid(TGrid grid);
+    // The user chose where the piles come from.
+    void OnPileSourceChosen(int index);
+    // The table the piles come from is enabled, the other one disabled.
+    void ShowPileSource();
     void ColourCell(TGrid grid, int row, int column);
     void SetLoadSectionCollapsed(int section, bool collapsed);
     void ResizeLoadColumns();
+    // Mouse handling of the grids a click edits: the load grids and the pile coordinates.
     bool LoadGridMouse(TGrid grid, QEvent* event);
     static bool LeavesTheField(QEvent* event);
     // Hands the text of a cell being edited to its grid, so that it is saved and counted.
     void CommitOpenCellEditor();
-    int LoadSection(TGrid grid) const;
 
     // The input on the screen becomes the saved design.
     void MarkSaved();
     void CheckField(TField field);
     void CheckSymmetric();
+    void CheckPileSource();
     void CheckCell(TGrid grid, int tableRow, int column);
     void CheckGrid(TGrid grid);
     void CheckProject();

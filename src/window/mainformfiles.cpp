@@ -56,7 +56,7 @@ QString TMainForm::DesignName() const
 
 bool TMainForm::HasUnsavedChanges() const
 {
-    if (symmetricDiffers || projectDiffers) {
+    if (symmetricDiffers || pileSourceDiffers || projectDiffers) {
         return true;
     }
     for (bool differs : fieldDiffers) {
@@ -78,6 +78,7 @@ void TMainForm::MarkSaved()
         saved.fields[f] = GetText(static_cast<TField>(f));
     }
     saved.symmetric = IsChecked(TCheckBox::SymmetricPileLayout);
+    saved.pileCoordinates = IsChecked(TCheckBox::PileCoordinates);
     for (std::size_t g = 0; g < kGridCount; ++g) {
         const TGrid grid = static_cast<TGrid>(g);
         std::vector<std::vector<std::string>>& rows = saved.cells[g];
@@ -92,6 +93,7 @@ void TMainForm::MarkSaved()
     saved.project = ProjectOnPage();
     fieldDiffers = {};
     symmetricDiffers = false;
+    pileSourceDiffers = false;
     projectDiffers = false;
 }
 
@@ -104,6 +106,11 @@ void TMainForm::CheckField(TField field)
 void TMainForm::CheckSymmetric()
 {
     symmetricDiffers = IsChecked(TCheckBox::SymmetricPileLayout) != saved.symmetric;
+}
+
+void TMainForm::CheckPileSource()
+{
+    pileSourceDiffers = IsChecked(TCheckBox::PileCoordinates) != saved.pileCoordinates;
 }
 
 void TMainForm::CheckProject()
@@ -196,6 +203,7 @@ bool TMainForm::ConfirmDiscard()
         CheckField(static_cast<TField>(f));
     }
     CheckSymmetric();
+    CheckPileSource();
     CheckProject();
     for (std::size_t g = 0; g < kGridCount; ++g) {
         CheckGrid(static_cast<TGrid>(g));

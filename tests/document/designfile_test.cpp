@@ -26,6 +26,8 @@ void ExpectSameDesign(const TDesign& actual, const TDesign& expected)
     }
     EXPECT_EQ(actual.symmetricAboutXX, expected.symmetricAboutXX);
     EXPECT_EQ(actual.pileLayout, expected.pileLayout);
+    EXPECT_EQ(actual.pileCoordinates, expected.pileCoordinates);
+    EXPECT_EQ(actual.piles, expected.piles);
     EXPECT_EQ(actual.loads[0], expected.loads[0]) << "factored";
     EXPECT_EQ(actual.loads[1], expected.loads[1]) << "reduced EQ";
     EXPECT_EQ(actual.loads[2], expected.loads[2]) << "plastic";
@@ -221,6 +223,74 @@ TEST_F(DesignFiles, ProjectDataIsWrittenAtTheTopAndReadBackAsTyped)
     EXPECT_EQ(DesignText(model.CaptureDesign()), kDefaultFile);
 }
 
+// The coordinates table follows the layout rows; a file that carries it is version 2, so that
+// a program that knows no coordinates refuses it rather than opening other piles.
+TEST_F(DesignFiles, PileCoordinatesAreWrittenAsVersionTwoAndReadBackAsTyped)
+{
+    TDesign design = DefaultDesign();
+    design.pileCoordinates = true;
+    design.piles = {{"-3500", "3500", "", ""}, {"3500", "-3500", "12.5", "-4"}};
+    std::string expected = kDefaultFile;
+    const std::string version = "  \"version\": 1,\n";
+    expected.replace(expected.find(version), version.size(), "  \"version\": 2,\n");
+    const std::string layout = "  \"pileLayout\": [\n    [\"2\", \"7000\", \"3500\"]\n  ],\n";
+    expected.insert(expected.find(layout) + layout.size(), R"(  "pileSource": "coordinates",
+  "piles": [
+    ["-3500", "3500", "", ""],
+    ["3500", "-3500", "12.5", "-4"]
+  ],
+)");
+    EXPECT_EQ(DesignText(design), expected);
+    ExpectSameDesign(ParseDesign(expected, "coordinates.orvane"), design);
+
+    model.LoadDesign(ParseDesign(expected, "coordinates.orvane"));
+    EXPECT_EQ(DesignText(model.CaptureDesign()), expected) << "saving again gives the same bytes";
+    EXPECT_EQ(model.GetPileFoundation().GetPiles().size(), 2u);
+
+    // Offsets and coordinates follow the user's decimal separator like every number.
+    EXPECT_EQ(ParseDesign(expected, "coordinates.orvane", ',').piles[1][2], "12,5");
+    EXPECT_EQ(DesignText(ParseDesign(expected, "coordinates.orvane", ','), ','), expected);
+
+    // An old file opened afterwards is the old design, saved as it was.
+    model.LoadDesign(ParseDesign(kDefaultFile, "default.orvane"));
+    EXPECT_EQ(DesignText(model.CaptureDesign()), kDefaultFile);
+}
+
+// Version 2 as soon as either of its keys has something to say, and only then.
+TEST(DesignFileVersion, IsTwoOnlyForADesignWithCoordinatesAsSourceOrInItsTable)
+{
+    struct Case {
+        const char* name;
+        bool coordinates;
+        TDesign::Rows piles;
+        const char* written; // the pile keys as written, or nullptr for none
+    };
+    const Case cases[] = {
+        {"rows and no table", false, {}, nullptr},
+        {"coordinates, table empty",
+         true,
+         {},
+         "  \"pileSource\": \"coordinates\",\n  \"piles\": [],\n"},
+        {"rows, table kept",
+         false,
+         {{"0", "0", "", ""}},
+         "  \"pileSource\": \"rows\",\n  \"piles\": [\n    [\"0\", \"0\", \"\", \"\"]\n  ],\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TDesign design = DefaultDesign();
+        design.pileCoordinates = c.coordinates;
+        design.piles = c.piles;
+        const std::string text = DesignText(design);
+        EXPECT_NE(text.find(c.written ? "\"version\": 2," : "\"version\": 1,"), std::string::npos);
+        EXPECT_EQ(text.find("pileSource") != std::string::npos, c.written != nullptr);
+        if (c.written != nullptr) {
+            EXPECT_NE(text.find(c.written), std::string::npos) << text;
+        }
+        ExpectSameDesign(ParseDesign(text, "version.orvane"), design);
+    }
+}
+
 // A text pasted from elsewhere may hold bytes that are not UTF-8; the saved file must still
 // open, with the unreadable bytes replaced.
 TEST_F(DesignFiles, TextThatIsNotUtf8IsSavedAsAFileThatOpens)
@@ -272,6 +342,14 @@ TEST(DesignFileKeys, ThatAreMissingTakeTheDefaults)
         {"empty project object", R"({"project": {}})", [](TDesign&) {}},
         {"one project text", R"({"project": {"checker": "R. Osei"}})",
          [](TDesign& d) { d.project.checker = "R. Osei"; }},
+        {"pile source alone", R"({"version": 2, "pileSource": "coordinates"})",
+         [](TDesign& d) { d.pileCoordinates = true; }},
+        {"the rows named as the source", R"({"pileSource": "rows"})", [](TDesign&) {}},
+        {"piles as numbers, offsets left out",
+         R"({"version": 2, "piles": [[-3500, 3500.5], [0, "0", 10], []]})",
+         [](TDesign& d) {
+             d.piles = {{"-3500", "3500.5", "", ""}, {"0", "0", "10", ""}, {"", "", "", ""}};
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -380,8 +458,9 @@ TEST_F(DesignFilesOnDisk, ABadFileIsRefusedWithItsPlaceAndLeavesTheFormAsItWas)
          ": inputs: unknown key \"pileCapWidht\"", nullptr},
         {"another format", R"({"format": "orvane-report"})", ": format: expected \"orvane-design\"",
          nullptr},
-        {"newer version", R"({"version": 2})", ": version: expected 1, found 2", nullptr},
-        {"version as text", R"({"version": "1"})", ": version: expected 1, found \"1\"", nullptr},
+        {"newer version", R"({"version": 3})", ": version: expected 1 or 2, found 3", nullptr},
+        {"version as text", R"({"version": "1"})", ": version: expected 1 or 2, found \"1\"",
+         nullptr},
         {"inputs as a list", R"({"inputs": ["10000"]})",
          ": inputs: expected an object, found array", nullptr},
         {"input as true", R"({"inputs": {"pileCapWidth": true}})",
@@ -404,6 +483,16 @@ TEST_F(DesignFilesOnDisk, ABadFileIsRefusedWithItsPlaceAndLeavesTheFormAsItWas)
          ": loads.reducedEQ[0][2]: expected a string or a number, found null", nullptr},
         {"cell as an object", R"({"loads": {"plastic": [[{"kN": 5}]]}})",
          ": loads.plastic[0][0]: expected a string or a number, found object", nullptr},
+        {"pile source as true", R"({"pileSource": true})",
+         ": pileSource: expected \"rows\" or \"coordinates\", found true", nullptr},
+        {"unknown pile source", R"({"version": 2, "pileSource": "grid"})",
+         ": pileSource: expected \"rows\" or \"coordinates\", found \"grid\"", nullptr},
+        {"piles as an object", R"({"piles": {"x": 0}})",
+         ": piles: expected an array of rows, found object", nullptr},
+        {"pile cell as true", R"({"piles": [[0, 0], [1, 0], [2, 0], [3, true]]})",
+         ": piles[3][1]: expected a string or a number, found boolean", nullptr},
+        {"pile row with its number", R"({"piles": [["1", "0", "0", "", ""]]})",
+         ": piles[0]: 5 cells, but the table has 4 columns", nullptr},
         {"project as text", R"({"project": "Route 9"})",
          ": project: expected an object, found string", nullptr},
         {"misspelt project key", R"({"project": {"designer": "A", "checkr": "B"}})",

@@ -464,6 +464,99 @@ TEST(PlanDrawing, AnEmptyPileLayoutDrawsTheCapAndTheAxesOnly)
     EXPECT_EQ(plan.form.GetProgress(), 100);
 }
 
+// The calls after the cap and its axes: those of the piles.
+std::vector<std::string> PileCalls(const std::vector<std::string>& calls)
+{
+    const auto axesDone = std::find(calls.begin(), calls.end(), "DeleteObject 3");
+    return axesDone == calls.end() ? calls : std::vector<std::string>(axesDone + 1, calls.end());
+}
+
+// The default four piles taken into the coordinates table, in layout order: (-3500, 3500),
+// (-3500, -3500), (3500, 3500), (3500, -3500). Pile 1 built 300 mm along x and 150 mm back along
+// y; pile 3 surveyed where designed.
+TEST(PlanDrawing, DrawsEachPileAsARingWhereDesignedAndFilledWhereBuiltWithAnArrowBetween)
+{
+    Plan plan;
+    plan.model.SetPileSource(true);
+    ASSERT_EQ(plan.form.GetCell(TGrid::PileCoordinates, 1, 3), "3500");
+    plan.form.SetCell(TGrid::PileCoordinates, 3, 1, "300");
+    plan.form.SetCell(TGrid::PileCoordinates, 4, 1, "-150");
+    plan.form.SetCell(TGrid::PileCoordinates, 3, 3, "0");
+    plan.model.ReadPileCoordinates(true);
+    ASSERT_TRUE(plan.model.HasAsBuilt());
+
+    const std::vector<std::string> expected = {
+        "GetStockObject 5",
+        "CreatePen 0 2 16711680",
+        "CreateSolidBrush 16711680",
+        // The rings: a blue pen and no brush.
+        "SelectObject 5",
+        "SelectObject 4",
+        "Circle 225 (-3500, 3500) 1 1",
+        "Circle 225 (-3500, -3500) 1 1",
+        "Circle 225 (3500, 3500) 1 1",
+        "Circle 225 (3500, -3500) 1 1",
+        // The piles as built, filled blue.
+        "SelectObject 6",
+        "Circle 225 (-3200, 3350) 1 1",
+        "Circle 225 (-3500, -3500) 1 1",
+        "Circle 225 (3500, 3500) 1 1",
+        "Circle 225 (3500, -3500) 1 1",
+        "DeleteObject 5",
+        "DeleteObject 6",
+        // One arrow, black: 300 / 3 = 100 pixels across and 150 / 7 = 21 up, long enough for a
+        // head at the pile as built. A pile built where designed has none.
+        "CreatePen 0 1 0",
+        "SelectObject 7",
+        "GetStockObject 4",
+        "SelectObject 8",
+        "ToWorldSize (1, 1)",
+        "Line (-3500, 3500) (-3200, 3350) 1",
+        "PolygonRel 3 points (-3200, 3350) 2 1",
+        "DeleteObject 7",
+    };
+    EXPECT_EQ(PileCalls(plan.DrawAfresh()), expected);
+    EXPECT_EQ(plan.form.GetProgress(), 100);
+
+    // An arrow shorter than two heads is a line alone: 30 mm is 10 pixels across.
+    plan.form.SetCell(TGrid::PileCoordinates, 3, 1, "30");
+    plan.form.SetCell(TGrid::PileCoordinates, 4, 1, "");
+    plan.model.ReadPileCoordinates(true);
+    plan.DrawAfresh();
+    EXPECT_EQ(plan.CallsStartingWith("Line").back(), "Line (-3500, 3500) (-3470, 3500) 1");
+    EXPECT_TRUE(plan.CallsStartingWith("PolygonRel").empty());
+}
+
+// Pile 3, designed at (3500, 3500), built 2000 mm along x stands at x = 5500, outside the
+// 10000 mm cap: its filled circle is red, its ring stays blue. Pile 4, designed at
+// (7000, -3500) outside the cap and built 4000 mm back inside, is the other way round.
+TEST(PlanDrawing, AsBuiltPilesTakeTheirRedFromTheAsBuiltWarningsAndRingsFromTheDesigns)
+{
+    Plan plan;
+    plan.model.SetPileSource(true);
+    plan.form.SetCell(TGrid::PileCoordinates, 3, 3, "2000");
+    plan.form.SetCell(TGrid::PileCoordinates, 1, 4, "7000");
+    plan.form.SetCell(TGrid::PileCoordinates, 3, 4, "-4000");
+    plan.model.ReadPileCoordinates(true);
+    ASSERT_TRUE(plan.model.HasAsBuilt());
+    plan.DrawAfresh();
+
+    const std::vector<std::string>& calls = plan.recorder->Calls();
+    const auto red = std::find(calls.begin(), calls.end(), "CreatePen 0 2 255");
+    ASSERT_NE(red, calls.end());
+    const auto arrows = std::find(calls.begin(), calls.end(), "CreatePen 0 1 0");
+    ASSERT_LT(red, arrows);
+    std::vector<std::string> redCircles;
+    for (auto call = red; call != arrows; ++call) {
+        if (call->rfind("Circle ", 0) == 0) {
+            redCircles.push_back(*call);
+        }
+    }
+    EXPECT_EQ(redCircles, (std::vector<std::string>{"Circle 225 (7000, -3500) 1 1",
+                                                    "Circle 225 (5500, 3500) 1 1"}));
+    EXPECT_EQ(plan.CallsStartingWith("Circle").size(), 8u);
+}
+
 TEST(PlanDrawing, ShowsThePointersWorldPositionInTheFirstTwoStatusPanels)
 {
     struct Case {

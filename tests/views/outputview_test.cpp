@@ -803,3 +803,64 @@ TEST_F(Report, StaysEmptyAfterTheUpdateButtonWhileAnEditIsPending)
 }
 
 } // namespace
+
+namespace {
+
+// The default four piles from the coordinates table, pile 1 driven 150 mm off in x: as built at
+// (-3350, 3500). Worked by hand for P 1000 kN (with the weights 6250 + 294: 7544 kN):
+// centroid x = 0.15 / 4 = 0.0375 m; Ixx = 49, Iyy = 47.966875, Ixy = 0.525 m^2; My' =
+// -7544 x 0.0375 = -282.9 kN m; det = 49 x 47.966875 - 0.525^2 = 2350.101;
+// a = -282.9 x 49 / det = -5.89851, b = 282.9 x 0.525 / det = 0.0631983;
+// R = 1886 + a dx + b dy = 1906.20, 1906.64, 1865.80, 1865.36 kN.
+// Against a service compression of 1900 kN the design (1886, 0.99) passes and the piles as
+// built (1906.64, 1.0035) fail: the one check that passes as designed but fails as built.
+TEST_F(Report, ChecksThePilesAsBuiltBesideTheDesign)
+{
+    TDesign design = DefaultDesign();
+    design.Input(TField::PileCapSerComp) = "1900";
+    design.pileCoordinates = true;
+    design.piles = {{"-3500", "3500", "150", ""},
+                    {"-3500", "-3500", "", ""},
+                    {"3500", "3500", "", ""},
+                    {"3500", "-3500", "", ""}};
+    design.loads[0] = {{"LC1", "1000", "0", "0"}};
+    Load(design);
+
+    const TDesignResults* built = model.GetAsBuiltResults();
+    ASSERT_NE(built, nullptr);
+    ASSERT_TRUE(built->groups[0][0].result.has_value());
+    const std::vector<double>& r = built->groups[0][0].result->reactionsKn;
+    const double expected[] = {1906.2024, 1906.6448, 1865.7976, 1865.3552};
+    ASSERT_EQ(r.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_NEAR(r[i], expected[i], 1e-3) << "pile " << i + 1;
+    }
+
+    const Lines report = Written();
+    EXPECT_EQ(SummaryLine(report, "Factored Loads", "Pile max"),
+              "  Pile max      LC1           1886 kN       1900 kN       0.99    PASS    "
+              "service capacity");
+    const auto asBuilt =
+        std::find(report.begin(), report.end(), "As-Built Check (piles at x + dx, y + dy)");
+    ASSERT_NE(asBuilt, report.end());
+    EXPECT_NE(std::find(asBuilt, report.end(),
+                        "  Pile max      LC1           0.99      1.00      +0.01    FAIL    "
+                        "FAILS AS BUILT"),
+              report.end());
+    EXPECT_NE(std::find(asBuilt, report.end(),
+                        "As-built verdict: 1 CHECKS FAIL; 1 check passes as designed but fails "
+                        "as built"),
+              report.end());
+
+    // Without offsets there is no as-built check at all.
+    for (auto& row : design.piles) {
+        row[2].clear();
+    }
+    Load(design);
+    EXPECT_EQ(model.GetAsBuiltResults(), nullptr);
+    const Lines plain = Written();
+    EXPECT_EQ(std::find(plain.begin(), plain.end(), "As-Built Check (piles at x + dx, y + dy)"),
+              plain.end());
+}
+
+} // namespace

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QColor>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QImage>
@@ -28,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include "datatype/geometry.h"
 #include "document/model.h"
 #include "units/units.h"
 #include "window/aboutform.h"
@@ -40,6 +42,8 @@ namespace {
 
 const QColor kPileBlue(0, 0, 255);
 const QColor kWhite(255, 255, 255);
+const QColor kCapGrey(192, 192, 192);
+const QColor kBlack(0, 0, 0);
 
 using Cells = std::vector<std::vector<QString>>;
 
@@ -481,6 +485,166 @@ TEST_F(MainWindow, APasteBelowTheLastRowGrowsTheGrid)
     EXPECT_EQ(Cell(grid, 31, 0).toStdString(), "Case 30");
     EXPECT_EQ(Cell(grid, 31, 1).toStdString(), "3000");
     EXPECT_EQ(Cell(grid, 1, 0).toStdString(), "");
+}
+
+// The piles come from the layout rows until the user chooses the coordinates: then the
+// coordinates table, filled with the piles of the rows, places them and the rows are shut.
+TEST_F(MainWindow, ChoosingCoordinatesTakesTheRowsPilesIntoATableThatThenPlacesThem)
+{
+    QComboBox* source = window->PileSourceList();
+    QTableWidget* layout = Grid(TGrid::PileLayout);
+    QTableWidget* table = Grid(TGrid::PileCoordinates);
+    ASSERT_EQ(source->count(), 2);
+    EXPECT_EQ(source->currentText().toStdString(), "Layout from rows");
+    EXPECT_EQ(source->itemText(1).toStdString(), "Coordinates");
+    EXPECT_FALSE(window->IsChecked(TCheckBox::PileCoordinates));
+    EXPECT_TRUE(layout->isEnabled());
+    EXPECT_FALSE(table->isEnabled());
+    ASSERT_EQ(table->columnCount(), 5);
+    EXPECT_EQ(table->horizontalHeaderItem(0)->text().toStdString(), " No.");
+    EXPECT_EQ(table->horizontalHeaderItem(4)->text().toStdString(), " dy (mm)");
+    EXPECT_EQ(AllCells(TGrid::PileCoordinates), Cells(10, std::vector<QString>(5)));
+
+    ChooseItem(source, 1);
+    EXPECT_TRUE(window->IsChecked(TCheckBox::PileCoordinates));
+    EXPECT_FALSE(layout->isEnabled());
+    EXPECT_FALSE(window->SymmetricBox()->isEnabled());
+    EXPECT_TRUE(table->isEnabled());
+    // The two rows of two piles at +-3500, mirrored about X-X, in the order the rows make them.
+    const Cells piles = {{"1", "-3500", "3500", "", ""},
+                         {"2", "-3500", "-3500", "", ""},
+                         {"3", "3500", "3500", "", ""},
+                         {"4", "3500", "-3500", "", ""}};
+    const Cells cells = AllCells(TGrid::PileCoordinates);
+    ASSERT_EQ(cells.size(), 10u);
+    EXPECT_EQ(Cells(cells.begin(), cells.begin() + 4), piles);
+    EXPECT_EQ(cells[4], std::vector<QString>(5));
+    EXPECT_FALSE(window->Model().HasAsBuilt());
+    EXPECT_EQ(PlanColourAt(-3500.0, 3500.0).name(), kPileBlue.name());
+    EXPECT_TRUE(Contains(Report(), kEffectiveDepth2500));
+
+    // A finished edit moves the pile; "No." is the model's and opens no editor.
+    TypeIntoCell(TGrid::PileCoordinates, 0, 1, "-2000");
+    EXPECT_EQ(PlanColourAt(-2000.0, 3500.0).name(), kPileBlue.name());
+    EXPECT_EQ(PlanColourAt(-3500.0, 3500.0).name(), kCapGrey.name());
+    table->setCurrentCell(1, 0);
+    table->edit(table->currentIndex());
+    EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
+    EXPECT_EQ(Cell(TGrid::PileCoordinates, 1, 0).toStdString(), "2");
+
+    // Back to the rows: they place the piles again, and the table keeps what it holds.
+    ChooseItem(source, 0);
+    EXPECT_FALSE(window->IsChecked(TCheckBox::PileCoordinates));
+    EXPECT_TRUE(layout->isEnabled());
+    EXPECT_FALSE(table->isEnabled());
+    EXPECT_EQ(PlanColourAt(-3500.0, 3500.0).name(), kPileBlue.name());
+    EXPECT_EQ(PlanColourAt(-2000.0, 3500.0).name(), kCapGrey.name());
+    EXPECT_EQ(Cell(TGrid::PileCoordinates, 0, 1).toStdString(), "-2000");
+    EXPECT_TRUE(dialogs->messages.empty());
+}
+
+// Pile 1 surveyed 1000 mm along x from (-3500, 3500): a ring where it was designed, a filled
+// circle at (-2500, 3500) and the arrow between them along y = 3500. Points 120 mm above the
+// centres lie inside the circles of 225 mm radius and clear of the arrow.
+TEST_F(MainWindow, APileBuiltAwayFromItsPlaceIsARingWithAnArrowToAFilledCircle)
+{
+    ChooseItem(window->PileSourceList(), 1);
+    TypeIntoCell(TGrid::PileCoordinates, 0, 3, "1000");
+    ASSERT_TRUE(window->Model().HasAsBuilt());
+    EXPECT_EQ(PlanColourAt(-3500.0, 3620.0).name(), kCapGrey.name()) << "inside the ring";
+    EXPECT_EQ(PlanColourAt(-2500.0, 3620.0).name(), kPileBlue.name()) << "as built";
+    EXPECT_EQ(PlanColourAt(-3000.0, 3500.0).name(), kBlack.name()) << "the arrow";
+    EXPECT_EQ(PlanColourAt(3500.0, 3620.0).name(), kPileBlue.name()) << "built as designed";
+
+    // Cleared, the offset leaves the plan as it was.
+    TypeIntoCell(TGrid::PileCoordinates, 0, 3, "");
+    EXPECT_FALSE(window->Model().HasAsBuilt());
+    EXPECT_EQ(PlanColourAt(-3500.0, 3620.0).name(), kPileBlue.name());
+    EXPECT_EQ(PlanColourAt(-2500.0, 3620.0).name(), kCapGrey.name());
+    EXPECT_EQ(PlanColourAt(-3000.0, 3500.0).name(), kCapGrey.name());
+}
+
+// A survey pasted from a spreadsheet (x, y, dx, dy in mm) replaces the piles at once, by the
+// context menu and by the Edit menu alike; the model numbers them.
+TEST_F(MainWindow, PastesASurveyedBlockIntoThePileCoordinates)
+{
+    const TGrid grid = TGrid::PileCoordinates;
+    ChooseItem(window->PileSourceList(), 1);
+    QApplication::clipboard()->setText("-3000\t3000\t25\t-40\r\n"
+                                       "3000\t3000\t\t\r\n"
+                                       "-3000\t-3000\t0\t10\r\n"
+                                       "3000\t-3000\t-60\t\r\n");
+    Grid(grid)->setCurrentCell(0, 1);
+    window->PasteClipboardInto(grid);
+    EXPECT_TRUE(dialogs->messages.empty());
+    const Cells cells = AllCells(grid);
+    EXPECT_EQ(cells[0], (std::vector<QString>{"1", "-3000", "3000", "25", "-40"}));
+    EXPECT_EQ(cells[1], (std::vector<QString>{"2", "3000", "3000", "", ""}));
+    EXPECT_EQ(cells[3], (std::vector<QString>{"4", "3000", "-3000", "-60", ""}));
+
+    // Offsets in metres, in pile order.
+    const std::vector<datatype::GPoint<double>> expected = {
+        {0.025, -0.040}, {0.0, 0.0}, {0.0, 0.010}, {-0.060, 0.0}};
+    const std::vector<datatype::GPoint<double>>& offsets = window->Model().GetAsBuiltOffsets();
+    ASSERT_EQ(offsets.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(offsets[i].x, expected[i].x, 1e-12) << "pile " << i + 1;
+        EXPECT_NEAR(offsets[i].y, expected[i].y, 1e-12) << "pile " << i + 1;
+    }
+    EXPECT_EQ(window->Model().GetPileFoundation().GetPiles().size(), 4u);
+
+    // Edit > Paste with the table in focus: a fifth pile at the centre.
+    QApplication::clipboard()->setText("0\t0\r\n");
+    Grid(grid)->setFocus();
+    Grid(grid)->setCurrentCell(4, 1);
+    QCoreApplication::processEvents();
+    window->Action("Paste")->trigger();
+    EXPECT_TRUE(dialogs->messages.empty());
+    EXPECT_EQ(AllCells(grid)[4], (std::vector<QString>{"5", "0", "0", "", ""}));
+    EXPECT_EQ(window->Model().GetPileFoundation().GetPiles().size(), 5u);
+    EXPECT_EQ(PlanColourAt(0.0, 120.0).name(), kPileBlue.name());
+
+    // A block wider than the four columns from x is refused.
+    QApplication::clipboard()->setText("1\t2\t3\t4\t5\r\n");
+    Grid(grid)->setCurrentCell(5, 1);
+    window->PasteClipboardInto(grid);
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].title.toStdString(), "Could Not Paste Clipboard");
+    EXPECT_EQ(AllCells(grid)[5], std::vector<QString>(5));
+}
+
+TEST_F(MainWindow, PileCoordinatesThatDoNotReadAreRedWithTheirHint)
+{
+    ChooseItem(window->PileSourceList(), 1);
+    struct Case {
+        const char* name;
+        int column;
+        const char* text;
+        bool red;
+    };
+    const Case cases[] = {
+        {"an x that is no number", 1, "abc", true},   {"a negative x", 1, "-1500", false},
+        {"a y that is no number", 2, "twelve", true}, {"a y with decimals", 2, "250.5", false},
+        {"a dx that is no number", 3, "ten", true},   {"an empty dx", 3, "", false},
+        {"a negative dy", 4, "-12.5", false},
+    };
+    const int tableRow = 5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TypeIntoCell(TGrid::PileCoordinates, tableRow, c.column, c.text);
+        const QTableWidgetItem* item = Grid(TGrid::PileCoordinates)->item(tableRow, c.column);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->text().toStdString(), c.text);
+        EXPECT_EQ(item->foreground().color().name(), QColor(c.red ? Qt::red : Qt::black).name());
+        EXPECT_EQ(item->toolTip().isEmpty(), !c.red) << item->toolTip().toStdString();
+    }
+    EXPECT_TRUE(window->Model().GetSkippedPileRows().empty());
+    EXPECT_EQ(window->Model().GetPileFoundation().GetPiles().size(), 5u);
+
+    // A row whose x does not read holds no pile, and says so.
+    TypeIntoCell(TGrid::PileCoordinates, tableRow, 1, "abc");
+    EXPECT_EQ(window->Model().GetSkippedPileRows(), std::vector<int>{tableRow + 1});
+    EXPECT_EQ(window->Model().GetPileFoundation().GetPiles().size(), 4u);
 }
 
 TEST_F(MainWindow, CollapsingALoadSectionHidesItsGridAndChangesNothingElse)

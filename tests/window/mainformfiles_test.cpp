@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,6 +27,7 @@
 
 #include "document/design.h"
 #include "document/designfile.h"
+#include "document/grids.h"
 #include "document/model.h"
 #include "window/dialogs.h"
 #include "window/mainform.h"
@@ -67,8 +69,8 @@ struct TWindow {
         ::TypeIntoCell(form->Grid(grid), tableRow, column, text);
     }
 
-    // Every text the user can see in the fields and tables, and the symmetry box, one
-    // "where=what" line each, so that a difference names its place.
+    // Every text the user can see in the fields and tables, the symmetry box and the pile
+    // source, one "where=what" line each, so that a difference names its place.
     std::vector<std::string> Texts() const
     {
         std::vector<std::string> texts;
@@ -78,13 +80,13 @@ struct TWindow {
         }
         texts.push_back(std::string("symmetric=") +
                         (form->SymmetricBox()->isChecked() ? "on" : "off"));
-        const char* const names[] = {"layout", "factored", "reducedEQ", "plastic"};
-        for (std::size_t g = 0; g < kGridCount; ++g) {
-            const QTableWidget* table = form->Grid(static_cast<TGrid>(g));
+        texts.push_back("pileSource=" + form->PileSourceList()->currentText().toStdString());
+        for (const TGridRule& rule : GridRules()) {
+            const QTableWidget* table = form->Grid(rule.grid);
             for (int r = 0; r < table->rowCount(); ++r) {
                 for (int c = 0; c < table->columnCount(); ++c) {
                     const QTableWidgetItem* item = table->item(r, c);
-                    texts.push_back(std::string(names[g]) + "[" + std::to_string(r) + "][" +
+                    texts.push_back(std::string(rule.key) + "[" + std::to_string(r) + "][" +
                                     std::to_string(c) +
                                     "]=" + (item != nullptr ? item->text().toStdString() : ""));
                 }
@@ -251,6 +253,57 @@ TEST_F(DesignFiles, TheTitleMarksUnsavedChanges)
     EXPECT_EQ(window.dialogs->saveAsked, 0) << "a design with a file saves without asking";
     EXPECT_EQ(ReadDesignFile(Path("cap.orvane").toStdString()).Input(TField::ConcreteStrength),
               "35");
+}
+
+// The pile source and the coordinates table belong to the design: each change of either
+// marks it unsaved, a change undone clears the mark, and a save keeps both.
+TEST_F(DesignFiles, ThePileSourceAndThePileCoordinatesMarkTheTitleAndAreSaved)
+{
+    // Piles placed by an empty coordinates table: choosing the rows changes no cell, only the
+    // choice.
+    TDesign empty = DefaultDesign();
+    empty.pileCoordinates = true;
+    WriteDesignFile(Path("empty.orvane").toStdString(), empty);
+    ASSERT_TRUE(window->OpenDesign(Path("empty.orvane")));
+    EXPECT_EQ(window->PileSourceList()->currentIndex(), 1);
+    EXPECT_EQ(window.Title(), "Orvane - empty.orvane");
+    ChooseItem(window->PileSourceList(), 0);
+    EXPECT_EQ(window.Title(), "Orvane - empty.orvane*");
+    window.dialogs->answer = TDialogs::Answer::Discard;
+    ASSERT_TRUE(window->NewDesign());
+
+    ChooseItem(window->PileSourceList(), 1);
+    EXPECT_EQ(window.Title(), "Orvane - Untitled*");
+    ASSERT_TRUE(window->SaveDesignAs(Path("survey.orvane")));
+    EXPECT_EQ(window.Title(), "Orvane - survey.orvane");
+
+    window.TypeIntoCell(TGrid::PileCoordinates, 0, 3, "25");
+    EXPECT_EQ(window.Title(), "Orvane - survey.orvane*");
+    window.TypeIntoCell(TGrid::PileCoordinates, 0, 3, "");
+    EXPECT_EQ(window.Title(), "Orvane - survey.orvane");
+
+    // A pile added and taken away again: its "No." comes and goes with it.
+    window.TypeIntoCell(TGrid::PileCoordinates, 4, 1, "0");
+    window.TypeIntoCell(TGrid::PileCoordinates, 4, 2, "0");
+    EXPECT_EQ(window.Title(), "Orvane - survey.orvane*");
+    window.TypeIntoCell(TGrid::PileCoordinates, 4, 1, "");
+    window.TypeIntoCell(TGrid::PileCoordinates, 4, 2, "");
+    EXPECT_EQ(window.Title(), "Orvane - survey.orvane");
+
+    // Back to the rows, the table untouched: only the choice differs.
+    ChooseItem(window->PileSourceList(), 0);
+    EXPECT_EQ(window.Title(), "Orvane - survey.orvane*");
+    ChooseItem(window->PileSourceList(), 1);
+    EXPECT_EQ(window.Title(), "Orvane - survey.orvane");
+
+    window.TypeIntoCell(TGrid::PileCoordinates, 2, 4, "-30");
+    ASSERT_TRUE(window->SaveDesign());
+    TWindow reopened;
+    ASSERT_TRUE(reopened->OpenDesign(Path("survey.orvane")));
+    EXPECT_EQ(reopened.Texts(), window.Texts());
+    EXPECT_EQ(reopened.Title(), "Orvane - survey.orvane");
+    EXPECT_TRUE(reopened->Model().HasAsBuilt());
+    EXPECT_TRUE(reopened.dialogs->messages.empty());
 }
 
 // The Project page is part of the design: typing there marks it unsaved, a save keeps every

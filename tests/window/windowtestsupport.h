@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QString>
 #include <QTabWidget>
@@ -110,5 +111,19 @@ inline void TypeIntoCell(QTableWidget* table, int tableRow, int column, const QS
     QTest::keyClick(editor, Qt::Key_Backspace);
     QTest::keyClicks(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
+// Chooses the list's item with the arrow keys, as a user would from the keyboard.
+inline void ChooseItem(QComboBox* list, int index)
+{
+    ShowPageOf(list);
+    list->setFocus();
+    QCoreApplication::processEvents();
+    while (list->currentIndex() != index) {
+        const int before = list->currentIndex();
+        QTest::keyClick(list, list->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_NE(list->currentIndex(), before) << "the list did not move";
+    }
     QCoreApplication::processEvents();
 }
