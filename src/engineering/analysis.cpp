@@ -1,8 +1,8 @@
 #include "engineering/analysis.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <numbers>
 
@@ -40,11 +40,14 @@ AASHTO16::TAASHTO16Beam SectionOf(const TPileFoundation& cap, bool parallelToY)
     return section;
 }
 
+// A whole number for a message. A double has up to 309 digits before its point; the buffer
+// holds them all, and a number that would not fit is written in no digits rather than past it.
 std::string Fixed(double value)
 {
-    char text[64];
-    const int n = std::snprintf(text, sizeof text, "%.0f", value);
-    return std::string(text, n > 0 ? static_cast<std::size_t>(n) : 0u);
+    char text[400];
+    const auto [end, error] =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 0);
+    return std::string(text, error == std::errc() ? static_cast<std::size_t>(end - text) : 0u);
 }
 
 // |demand| / strength; a demand on no strength at all is infinitely over.

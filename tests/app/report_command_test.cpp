@@ -599,3 +599,228 @@ TEST_F(ReportCommand, WritesThePdfReportWithoutADisplay)
 }
 
 } // namespace
+
+namespace {
+
+using nlohmann::json;
+
+std::string Golden(const std::string& name)
+{
+    return std::string(ORVANE_GOLDEN_DIR) + "/" + name;
+}
+
+// The golden report holds "<version>" where the title line names the version ("Orvane 0.1.0 -
+// Pile Cap Design Calculation"), so that a new version leaves the golden as it is.
+std::string WithVersionPlaceholder(std::string text)
+{
+    const std::string title = "\nOrvane ";
+    const std::size_t start = text.find(title);
+    if (start == std::string::npos) {
+        return text;
+    }
+    const std::size_t from = start + title.size();
+    const std::size_t to = text.find(" - ", from);
+    if (to == std::string::npos || to > text.find('\n', from)) {
+        return text;
+    }
+    return text.replace(from, to - from, "<version>");
+}
+
+// The first line where two texts differ, for a failure message.
+std::string FirstDifference(const std::string& expected, const std::string& actual)
+{
+    const std::vector<std::string> e = LinesOf(expected);
+    const std::vector<std::string> a = LinesOf(actual);
+    for (std::size_t i = 0; i < std::max(e.size(), a.size()); ++i) {
+        if (i >= e.size() || i >= a.size() || e[i] != a[i]) {
+            return "first difference at line " + std::to_string(i + 1) +
+                   "\n  golden: " + (i < e.size() ? "\"" + e[i] + "\"" : "(end of file)") +
+                   "\n  output: " + (i < a.size() ? "\"" + a[i] + "\"" : "(end of output)");
+        }
+    }
+    return "the lines agree; the texts differ in the final newline";
+}
+
+// The golden files are the report and the --json document of examples/default-loads.json. After
+// a deliberate change to the report, write them again with
+//   SOURCE_DATE_EPOCH=1765584000 build/bin/orvane-report [--json] examples/default-loads.json
+// (putting "<version>" back in the title line) and check the summary against these numbers.
+//
+// Every summary line by hand. Cap and soil: W = 10 x 10 x 2.5 x 25 + (100 - 2) x 0.15 x 20 =
+// 6544 kN, w = 2.5 x 25 + 0.15 x 20 = 65.5 kN/m^2 on plan. The equivalent column is the column
+// itself (2 m along x, 1 m along y): faces at x = +-1, y = +-0.5 m; d = 2.35 m to the bottom
+// steel, 2.425 m to the top. R = (P + 6544) / 4 +- Mxx 3.5 / 49 +- Myy 3.5 / 49.
+// sqrt(f'c) = sqrt(3625.94 psi) = 60.216 psi = 415.17 kPa.
+// - Flexure capacity, every face: the 1.2 Mcr steel governs. fr = 7.5 x 60.216 psi = 3.1138
+//   MPa, Mcr = 3.1138 x 10 x 2.5^2 / 6 = 32435 kN m; As fy (d - a/2) = 1.2 Mcr / 0.9 gives As =
+//   44655 mm^2 at d = 2.35 m, 43223 mm^2 at 2.425 m, above the 2646 mm^2 of 1/8 in^2/ft and far
+//   below 0.75 rho_b b d (rho_b = 0.02529: 445823 mm^2); so 0.9 As fy (d - a/2) = 1.2 Mcr =
+//   38923 kN m.
+// - Flexure demand, each axis under +-|M| of its own: bottom = two piles x R x lever - w x 10 x
+//   a^2 / 2, X-X lever 3.5 - 0.5 = 3.0 m and a = 4.5 m (6631.875 kN m), Y-Y lever 2.5 m and
+//   a = 4.0 m (5240 kN m); top = uplift x lever plus that hogging weight.
+// - Shear X at y = 0.5 + 2.35 = 2.85 m: piles 0.65 m beyond (more than dp / 2) count whole, less
+//   (5 - 2.85) x 10 x 65.5 = 1408.25 kN; Shear Y at x = 3.35 m: piles 0.15 m beyond count
+//   0.15 / 0.45 + 0.5 = 5/6, less 1.65 x 655 = 1080.75 kN. Capacity 0.85 x 10 x 415.17 kPa x 10 x
+//   2.35 = 82931 kN (upward shear governs every line).
+// - Punching: rectangle +-2.175 x +-1.675 m, bo = 15.4 m, the four piles 2.26 m outside it:
+//   Vu = |P + 6544 - 65.5 (100 - 4.35 x 3.35)| = |P + 6544 - 5595.501|; capacity 0.85 x 6 x
+//   415.17 x 15.4 x 2.35 = 76628 kN.
+// - Pile punching: the pile's square 0.45 sqrt(pi) / 2 = 0.3988 m, critical square 2.7488 m,
+//   wholly inside the cap, bo = 10.995 m; capacity 0.85 x 4 x 415.17 x 10.995 x 2.35 = 36474 kN.
+// On a tie the first case listed governs.
+//
+// Factored Loads: LC1 R = 2886; LC2 and LC3 2686 +- 250 +- 85.714; LC4 -614 +- 57.143.
+//   Pile max       LC2 wind +  2686 + 250 + 85.714 = 3021.7 -> 3022 / 1000 = 3.02 FAIL
+//   Pile min       LC4 uplift  614 + 57.143 = 671.1 -> 671 / 500 = 1.34 FAIL
+//   Top X-X        LC4 uplift  2 x 614 x 3 + 6631.875 = 10315.9 -> 10316, 0.27 PASS
+//   Top Y-Y        LC4 uplift  2 x 671.143 x 2.5 + 5240 = 8595.7 -> 8596, 0.22 PASS
+//   Bot X-X        LC2 wind +  2 x 2936 x 3 - 6631.875 = 10984.1 (LC1 10684.1), 0.28 PASS
+//   Bot Y-Y        LC1         2 x 2886 x 2.5 - 5240 = 9190 (LC2 8618.6), 0.24 PASS
+//   Shear X        LC2 wind +  2 x 2936 - 1408.25 = 4463.75 -> 4464 (LC1 4363.75), 0.05 PASS
+//   Shear Y        LC1         2 x 2886 x 5/6 - 1080.75 = 3729.25 -> 3729, 0.04497 -> 0.04 PASS
+//   Punching       LC4 uplift  |-2456 - 5595.501| = 8051.5 -> 8052 (LC1 5948.5), 0.11 PASS
+//   Pile punching  LC2 wind +  pile 1 (-3.5, 3.5): 3021.7 -> 3022, 0.083 -> 0.08 PASS
+// Reduced EQ Loads: EQ long and EQ trans R = 2386 +- 428.571 (2814.571, 1957.429).
+//   Pile max       EQ long     2815 / 1000 = 2.81 FAIL
+//   Pile min       EQ long     no pile pulls: 0 / 500 = 0.00 PASS
+//   Top X-X        EQ long     no uplift: 6631.875 -> 6632, 0.17 PASS
+//   Top Y-Y        EQ long     5240, 0.13 PASS
+//   Bot X-X        EQ long     2 x 2814.571 x 3 - 6631.875 = 10255.6 -> 10256, 0.26 PASS
+//   Bot Y-Y        EQ trans    2 x 2814.571 x 2.5 - 5240 = 8832.9 -> 8833, 0.23 PASS
+//   Shear X        EQ long     2 x 2814.571 - 1408.25 = 4220.9 -> 4221, 0.05 PASS
+//   Shear Y        EQ trans    2 x 2814.571 x 5/6 - 1080.75 = 3610.2 -> 3610, 0.04 PASS
+//   Punching       EQ long     9544 - 5595.501 = 3948.5 -> 3948, 0.05 PASS
+//   Pile punching  EQ long     pile 1: 2815, 0.08 PASS
+// Plastic Loads: Hinge R = 2261 +- 642.857 +- 642.857.
+//   Pile max       Hinge       2261 + 1285.714 = 3546.7 -> 3547 / 1000 = 3.55 FAIL
+//   Pile min       Hinge       2261 - 1285.714 = 975.3 > 0: 0 / 500 = 0.00 PASS
+//   Top X-X        Hinge       no uplift: 6632, 0.17 PASS
+//   Top Y-Y        Hinge       5240, 0.13 PASS
+//   Bot X-X        Hinge       2 x 2903.857 x 3 - 6631.875 = 10791.3 -> 10791, 0.28 PASS
+//   Bot Y-Y        Hinge       2 x 2903.857 x 2.5 - 5240 = 9279.3 -> 9279, 0.24 PASS
+//   Shear X        Hinge       2 x 2903.857 - 1408.25 = 4399.5 -> 4399, 0.05 PASS
+//   Shear Y        Hinge       2 x 2903.857 x 5/6 - 1080.75 = 3759.0 -> 3759, 0.04533 -> 0.05 PASS
+//   Punching       Hinge       9044 - 5595.501 = 3448.5 -> 3448, 0.045003 -> 0.05 PASS
+//   Pile punching  Hinge       pile 3 (3.5, 3.5): 3546.7 -> 3547, 0.097 -> 0.10 PASS
+// Verdict: 4 CHECKS FAIL (the three pile max lines and the factored pile min).
+TEST_F(ReportCommand, PrintsTheGoldenReportsOfTheDefaultExample)
+{
+    // 2025-12-13 00:00 UTC, the date of the golden report.
+    ::setenv("SOURCE_DATE_EPOCH", "1765584000", 1);
+    const std::string design = Quoted(Example("default-loads.json"));
+    struct Case {
+        const char* golden;
+        std::string arguments;
+    };
+    const Case cases[] = {
+        {"default-loads.txt", design},
+        {"default-loads.json", "--json " + design},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.golden);
+        const std::string expected = Slurp(Golden(c.golden));
+        ASSERT_FALSE(expected.empty()) << "cannot read " << Golden(c.golden);
+        const Outcome r = Run(c.arguments);
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(r.err, "");
+        const std::string actual = WithVersionPlaceholder(r.out);
+        EXPECT_TRUE(actual == expected) << FirstDifference(expected, actual);
+    }
+}
+
+// examples/large.json, the pile lines by hand. Rows of 10 piles at x = +-0.75, +-2.25, ...,
+// +-6.75 m and y = +-0.75, +-2.25, ..., +-12.75 m: 180 piles, Ixx = 20 (0.75^2 + ... + 12.75^2)
+// = 20 x 545.0625 = 10901.25 m^2, Iyy = 36 (0.75^2 + ... + 6.75^2) = 36 x 92.8125 = 3341.25 m^2.
+// Cap and soil: 28 x 16 x 3 x 24 + (448 - 7.5) x 1.0 x 19 = 32256 + 8369.5 = 40625.5 kN. A corner
+// pile takes the extreme R = (P + 40625.5) / 180 +- |Mxx| 12.75 / Ixx +- |Myy| 6.75 / Iyy:
+// - F6 (122500, -50000, -25000): 906.253 + 58.480 + 50.505 = 1015.24 kN, 0.41 of 2500 kN; the
+//   next are F10 and F16 at 1009.68 kN.
+// - EQ6 (92500, -120000, -60000): 739.586 + 140.351 + 121.212 = 1001.15 kN, 0.40; next 995.59.
+// - P6 (102500, -180000, -90000): 795.142 + 210.526 + 181.818 = 1187.49 kN, 0.47; next 1181.93.
+// The least reaction of any case is F1's 783.38, EQ1's 464.13 and P1's 388.91 kN: no pile pulls,
+// so pile min is 0 of 800 kN in every case and the first case of each group governs.
+TEST_F(ReportCommand, PrintsTheLargeExamplesPileLinesOfARigidCap)
+{
+    const auto corner = [](double pKn, double mxxKnM, double myyKnM) {
+        return (pKn + 40625.5) / 180 + std::fabs(mxxKnM) * 12.75 / 10901.25 +
+               std::fabs(myyKnM) * 6.75 / 3341.25;
+    };
+    struct Line {
+        const char* group;
+        const char* key;
+        std::vector<std::string> tokens;
+        double demandKn;
+    };
+    const std::vector<std::string> service = {"PASS", "service", "capacity"};
+    const auto line = [&service](std::vector<std::string> tokens) {
+        tokens.insert(tokens.end(), service.begin(), service.end());
+        return tokens;
+    };
+    const Line lines[] = {
+        {"Factored Loads", "pile-max",
+         line({"Pile", "max", "F6", "1015", "kN", "2500", "kN", "0.41"}),
+         corner(122500, -50000, -25000)},
+        {"Factored Loads", "pile-min", line({"Pile", "min", "F1", "0", "kN", "800", "kN", "0.00"}),
+         0.0},
+        {"Reduced EQ Loads", "pile-max",
+         line({"Pile", "max", "EQ6", "1001", "kN", "2500", "kN", "0.40"}),
+         corner(92500, -120000, -60000)},
+        {"Reduced EQ Loads", "pile-min",
+         line({"Pile", "min", "EQ1", "0", "kN", "800", "kN", "0.00"}), 0.0},
+        {"Plastic Loads", "pile-max",
+         line({"Pile", "max", "P6", "1187", "kN", "2500", "kN", "0.47"}),
+         corner(102500, -180000, -90000)},
+        {"Plastic Loads", "pile-min", line({"Pile", "min", "P1", "0", "kN", "800", "kN", "0.00"}),
+         0.0},
+    };
+
+    const std::string design = Quoted(Example("large.json"));
+    const Outcome text = Run(design);
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    // The summary's lines by group: from "Summary" to the verdict, each group under its name.
+    std::vector<std::pair<std::string, std::vector<std::string>>> summary;
+    const std::vector<std::string> report = LinesOf(text.out);
+    auto at = std::find(report.begin(), report.end(), "Summary");
+    ASSERT_NE(at, report.end()) << text.out;
+    for (++at; at != report.end() && at->rfind("Verdict:", 0) != 0; ++at) {
+        if (at->rfind("  ", 0) == 0 && !summary.empty()) {
+            summary.back().second.push_back(*at);
+        } else if (at->rfind("Check ", 0) != 0) {
+            summary.emplace_back(*at, std::vector<std::string>{});
+        }
+    }
+    const Outcome doc = Run("--json " + design);
+    ASSERT_EQ(doc.exitCode, 0) << doc.err;
+    const json parsed = json::parse(doc.out);
+
+    for (const Line& expected : lines) {
+        SCOPED_TRACE(std::string(expected.group) + " " + expected.key);
+        const auto group = std::find_if(summary.begin(), summary.end(), [&expected](const auto& g) {
+            return g.first == expected.group;
+        });
+        ASSERT_NE(group, summary.end()) << text.out;
+        const auto found = std::find_if(
+            group->second.begin(), group->second.end(), [&expected](const std::string& l) {
+                const std::vector<std::string> tokens = Tokens(l);
+                return tokens.size() > 2 && tokens[0] == expected.tokens[0] &&
+                       tokens[1] == expected.tokens[1];
+            });
+        ASSERT_NE(found, group->second.end()) << text.out;
+        EXPECT_EQ(Tokens(*found), expected.tokens) << *found;
+
+        // The same line in the JSON document, to the last digit of the closed form.
+        const auto g = std::find_if(
+            parsed.at("groups").begin(), parsed.at("groups").end(),
+            [&expected](const json& candidate) { return candidate.at("name") == expected.group; });
+        ASSERT_NE(g, parsed.at("groups").end());
+        const auto governing = std::find_if(
+            g->at("governing").begin(), g->at("governing").end(),
+            [&expected](const json& candidate) { return candidate.at("check") == expected.key; });
+        ASSERT_NE(governing, g->at("governing").end());
+        EXPECT_EQ(governing->at("case"), expected.tokens[2]);
+        EXPECT_NEAR(governing->at("demand").get<double>(), expected.demandKn, 1e-9);
+    }
+}
+
+} // namespace
