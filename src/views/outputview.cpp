@@ -147,9 +147,17 @@ double RatioOf(double demand, double capacity)
     return demand > 0.0 ? std::numeric_limits<double>::infinity() : 0.0;
 }
 
+// A ratio to two decimals. One above 1 fails, and is rounded up, so that a failure never
+// reads 1.00.
 std::string RatioText(double ratio)
 {
-    return std::isfinite(ratio) ? Fixed(ratio, 2) : "inf";
+    if (!std::isfinite(ratio)) {
+        return "inf";
+    }
+    if (ratio > 1.0 && Fixed(ratio, 2) == "1.00") {
+        return "1.01";
+    }
+    return Fixed(ratio, 2);
 }
 
 std::string SpacingText(const TOutputUnits& out)

@@ -813,7 +813,8 @@ namespace {
 // a = -282.9 x 49 / det = -5.89851, b = 282.9 x 0.525 / det = 0.0631983;
 // R = 1886 + a dx + b dy = 1906.20, 1906.64, 1865.80, 1865.36 kN.
 // Against a service compression of 1900 kN the design (1886, 0.99) passes and the piles as
-// built (1906.64, 1.0035) fail: the one check that passes as designed but fails as built.
+// built (1906.64, 1.0035) fail: the one check that passes as designed but fails as built. A
+// ratio above 1 that would read 1.00 is written 1.01, so that a failure never reads 1.00.
 TEST_F(Report, ChecksThePilesAsBuiltBesideTheDesign)
 {
     TDesign design = DefaultDesign();
@@ -844,7 +845,7 @@ TEST_F(Report, ChecksThePilesAsBuiltBesideTheDesign)
         std::find(report.begin(), report.end(), "As-Built Check (piles at x + dx, y + dy)");
     ASSERT_NE(asBuilt, report.end());
     EXPECT_NE(std::find(asBuilt, report.end(),
-                        "  Pile max      LC1           0.99      1.00      +0.01    FAIL    "
+                        "  Pile max      LC1           0.99      1.01      +0.01    FAIL    "
                         "FAILS AS BUILT"),
               report.end());
     EXPECT_NE(std::find(asBuilt, report.end(),
