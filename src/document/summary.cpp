@@ -108,14 +108,6 @@ void Refuse(TSummaryLine& line, const std::string& caseName, const std::string& 
     }
 }
 
-double Ratio(double demand, double strength)
-{
-    if (strength > 0.0) {
-        return demand / strength;
-    }
-    return demand > 0.0 ? std::numeric_limits<double>::infinity() : 0.0;
-}
-
 } // namespace
 
 const char* SummaryKey(TSummaryCheck check)
@@ -182,14 +174,11 @@ TSummary Summarise(const TDesignResults& results, const TOutputUnits& units)
                 Refuse(min, name, r.reactionsError);
             } else {
                 // The service capacities, tension typed positive, in every group.
-                const double compression = design.serviceCompressionKn;
-                const double tension = design.serviceTensionKn;
-                const double push = std::max(r.maxReactionKn, 0.0);
-                const double pull = std::max(-r.minReactionKn, 0.0);
-                Consider(max, name, push, compression, Ratio(push, compression),
-                         r.maxReactionKn > compression ? TStatus::Ng : TStatus::Ok);
-                Consider(min, name, pull, tension, Ratio(pull, tension),
-                         -r.minReactionKn > tension ? TStatus::Ng : TStatus::Ok);
+                for (const auto& [line, pile] :
+                     {std::pair{&max, &r.compression}, std::pair{&min, &r.uplift}}) {
+                    Consider(*line, name, pile->demandKn, pile->capacityKn, pile->ratio,
+                             pile->status);
+                }
                 max.article = min.article = "service capacity";
             }
             for (std::size_t c = 2; c < kSummaryCheckCount; ++c) {

@@ -50,16 +50,6 @@ std::string Fixed(double value)
     return std::string(text, error == std::errc() ? static_cast<std::size_t>(end - text) : 0u);
 }
 
-// |demand| / strength; a demand on no strength at all is infinitely over.
-double Ratio(double demand, double strength)
-{
-    const double d = std::fabs(demand);
-    if (strength > 0.0) {
-        return d / strength;
-    }
-    return d > 0.0 ? std::numeric_limits<double>::infinity() : 0.0;
-}
-
 // The share of a pile's reaction that crosses a critical section, by the distance of its centre
 // beyond the section (negative inside): whole from dp / 2 beyond, none from dp / 2 inside, and
 // in proportion between (8.16.6.6.1 for footings on piles).
@@ -438,6 +428,12 @@ void TAnalysis::Reactions(TLoadCaseResult& result) const
         std::minmax_element(result.reactionsKn.begin(), result.reactionsKn.end());
     result.maxReactionKn = *highest;
     result.minReactionKn = *lowest;
+    const auto pileCheck = [](double demandKn, double capacityKn) {
+        return TPileCheck{demandKn, capacityKn, DemandRatio(demandKn, capacityKn),
+                          demandKn > capacityKn ? TStatus::Ng : TStatus::Ok};
+    };
+    result.compression = pileCheck(std::max(*highest, 0.0), design.serviceCompressionKn);
+    result.uplift = pileCheck(std::max(-*lowest, 0.0), design.serviceTensionKn);
 
     // Every group is checked against the service capacities; tension is typed positive.
     const double compression = design.serviceCompressionKn;
@@ -504,7 +500,7 @@ TCheckResult TAnalysis::Flexure(TCheck which, bool top, bool aboutXXAxis) const
     check.depthM = f.effectiveDepth;
     check.capacity = steel.phiMn;
     check.strength = f.phi * AASHTO16::FlexuralStrength(f, std::min(steel.area, f.maximumArea));
-    check.ratio = Ratio(muKnM, check.strength);
+    check.ratio = DemandRatio(muKnM, check.strength);
     check.steelM2 = steel.area;
     check.strengthSteelM2 = steel.strengthArea;
     check.maxSteelM2 = f.maximumArea;
@@ -590,7 +586,7 @@ TCheckResult TAnalysis::Shear(TCheck which, bool shearX) const
     const double limitN = 8.0 * design.rootFcPa * strip * governing->dM;
     SizeStirrups(check, vuKn, vcN, governing->dM, limitN);
     check.strength = design.phiShear * (vcN + limitN) / 1000.0;
-    check.ratio = Ratio(vuKn, check.strength);
+    check.ratio = DemandRatio(vuKn, check.strength);
     if (check.status == TStatus::Ng) {
         check.reason = kShearNg;
         check.article = kArticleStirrupLimit;
@@ -624,7 +620,7 @@ TCheckResult TAnalysis::Punching() const
     const double rootFcBoD = design.rootFcPa * s.perimeterM * d;
     check.widthM = s.perimeterM;
     check.strength = design.phiShear * 6.0 * rootFcBoD / 1000.0;
-    check.ratio = Ratio(vuKn, check.strength);
+    check.ratio = DemandRatio(vuKn, check.strength);
     if (vuKn * 1000.0 / design.phiShear <= design.vcPunchingN) {
         SizeStirrups(check, vuKn, design.vcPunchingN, d, 0.0);
         return check;
@@ -679,6 +675,15 @@ TCheckResult TAnalysis::PilePunching(const TLoadCaseResult& result) const
 }
 
 } // namespace
+
+double DemandRatio(double demand, double strength)
+{
+    const double d = std::fabs(demand);
+    if (strength > 0.0) {
+        return d / strength;
+    }
+    return d > 0.0 ? std::numeric_limits<double>::infinity() : 0.0;
+}
 
 const char* RuleName(TRule rule)
 {

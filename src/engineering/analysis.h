@@ -55,6 +55,19 @@ const char* RuleName(TRule rule);
 
 enum class TStatus { Ok, Ng };
 
+// |demand| / strength, the measure of every check: above 1 fails; a demand on no strength at all
+// is infinitely over.
+double DemandRatio(double demand, double strength);
+
+// One extreme reaction against its service capacity (kN, magnitudes): the largest compression
+// or the largest uplift, 0 when there is none.
+struct TPileCheck {
+    double demandKn = 0.0;
+    double capacityKn = 0.0;
+    double ratio = 0.0;
+    TStatus status = TStatus::Ok;
+};
+
 // One check of one load case: what it asks of the section, what the section gives and the steel
 // that does it. Forces in kN, moments in kN m, lengths in m, areas in m^2.
 struct TCheckResult {
@@ -101,6 +114,8 @@ struct TLoadCaseResult {
     std::string reactionsError; // why not: "cannot resist Mxx: all piles lie on one line"
     double maxReactionKn = 0.0;
     double minReactionKn = 0.0;
+    TPileCheck compression; // max(largest reaction, 0) against the service compression capacity
+    TPileCheck uplift;      // max(-smallest reaction, 0) against the service tension capacity
     // The extremes against the service capacities: compression and tension (typed positive).
     TStatus capacityStatus = TStatus::Ng;
     std::string capacityReason;

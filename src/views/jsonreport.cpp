@@ -226,14 +226,6 @@ bool IsFlexure(TCheck check)
            check == TCheck::FlexureBotXX || check == TCheck::FlexureBotYY;
 }
 
-double Ratio(double demand, double strength)
-{
-    if (strength > 0.0) {
-        return demand / strength;
-    }
-    return demand > 0.0 ? std::numeric_limits<double>::infinity() : 0.0;
-}
-
 // How many core units (kN, kN m, m, m^2) one output unit is: a core value divided by its scale
 // is in the output unit.
 struct TScales {
@@ -463,27 +455,23 @@ private:
     // positive), in every load group.
     void WritePileChecks(const TLoadCaseResult& r)
     {
-        const TCapDesign& design = *results.design;
-        const double push = std::max(r.maxReactionKn, 0.0);
-        const double pull = std::max(-r.minReactionKn, 0.0);
         struct TPileLine {
             TSummaryCheck check;
-            double demandKn;
-            double capacityKn;
+            const TPileCheck& pile;
         };
         const TPileLine lines[] = {
-            {TSummaryCheck::PileMax, push, design.serviceCompressionKn},
-            {TSummaryCheck::PileMin, pull, design.serviceTensionKn},
+            {TSummaryCheck::PileMax, r.compression},
+            {TSummaryCheck::PileMin, r.uplift},
         };
         for (const TPileLine& line : lines) {
             json.BeginObject(true);
             json.Key("check").String(SummaryKey(line.check));
             json.Key("computed").Bool(r.reactionsComputed);
             if (r.reactionsComputed) {
-                json.Key("demand").Number(line.demandKn / scale.force);
-                json.Key("capacity").Number(line.capacityKn / scale.force);
-                json.Key("ratio").Number(Ratio(line.demandKn, line.capacityKn));
-                json.Key("status").String(line.demandKn > line.capacityKn ? "NG" : "OK");
+                json.Key("demand").Number(line.pile.demandKn / scale.force);
+                json.Key("capacity").Number(line.pile.capacityKn / scale.force);
+                json.Key("ratio").Number(line.pile.ratio);
+                json.Key("status").String(StatusText(line.pile.status));
             } else {
                 json.Key("demand").Null();
                 json.Key("capacity").Null();

@@ -120,9 +120,7 @@ std::string People(double value, int decimals = 1)
 std::string Fixed(double value, int decimals)
 {
     char digits[400];
-    const auto [end, error] =
-        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
-    return std::string(digits, error == std::errc() ? static_cast<std::size_t>(end - digits) : 0);
+    return std::string(digits, FixedText(value, decimals, digits, sizeof digits));
 }
 
 // A unit's name for people: "(mm)^2" reads "mm^2".
@@ -136,15 +134,6 @@ std::string UnitText(const units::Physical& unit)
         }
     }
     return name;
-}
-
-// |demand| / capacity, as the summary measures it.
-double RatioOf(double demand, double capacity)
-{
-    if (capacity > 0.0) {
-        return demand / capacity;
-    }
-    return demand > 0.0 ? std::numeric_limits<double>::infinity() : 0.0;
 }
 
 // A ratio to two decimals. One above 1 fails, and is rounded up, so that a failure never
@@ -558,10 +547,7 @@ void TOutputView::WritePileTable(const std::vector<TCaseResult>& cases)
             continue;
         }
         // The larger of the compression and the uplift against their capacities.
-        const double ratio = std::max(
-            RatioOf(std::max(r.maxReactionKn, 0.0),
-                    model->GetResults().design->serviceCompressionKn),
-            RatioOf(std::max(-r.minReactionKn, 0.0), model->GetResults().design->serviceTensionKn));
+        const double ratio = std::max(r.compression.ratio, r.uplift.ratio);
         // The loads are printed as typed, in the input units.
         Line(Row()
                  .Cell(r.loadCase.name, kNameWidth)
