@@ -222,6 +222,41 @@ private:
 
 } // namespace
 
+std::vector<TReportLine> FrontPageFirst(const std::vector<TReportLine>& lines)
+{
+    const auto boldLine = [&](std::string_view text) -> std::optional<std::size_t> {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].bold && lines[i].text == text) {
+                return i;
+            }
+        }
+        return std::nullopt;
+    };
+    const std::optional<std::size_t> basis = boldLine("Design Basis");
+    const std::optional<std::size_t> summary = boldLine("Summary");
+    const std::optional<std::size_t> verdict = VerdictLine(lines);
+    if (!basis || !summary || !verdict || !(*basis < *summary && *summary < *verdict)) {
+        return lines;
+    }
+    // Each section begins with the blank line before its title.
+    const auto begin = [&](std::size_t title) {
+        return title > 0 && IsBlank(lines[title - 1].text) ? title - 1 : title;
+    };
+    const std::size_t basisBegin = begin(*basis);
+    const std::size_t summaryBegin = std::max(begin(*summary), basisBegin);
+    std::vector<TReportLine> ordered;
+    ordered.reserve(lines.size());
+    const auto take = [&](std::size_t from, std::size_t to) {
+        ordered.insert(ordered.end(), lines.begin() + static_cast<std::ptrdiff_t>(from),
+                       lines.begin() + static_cast<std::ptrdiff_t>(to));
+    };
+    take(0, basisBegin);
+    take(summaryBegin, *verdict + 1);
+    take(basisBegin, summaryBegin);
+    take(*verdict + 1, lines.size());
+    return ordered;
+}
+
 TReportLayout LayOutReport(const std::vector<TReportLine>& lines, int rowsPerPage, int planRows,
                            int minPlanRows)
 {
@@ -308,9 +343,10 @@ void DrawLine(QPainter& painter, const TReportLine& line, const QFont& font, int
 
 } // namespace
 
-QString WriteReportPdf(const std::vector<TReportLine>& lines, const QImage& plan,
+QString WriteReportPdf(const std::vector<TReportLine>& report, const QImage& plan,
                        const TReportPdfTexts& texts, const QString& path)
 {
+    const std::vector<TReportLine> lines = FrontPageFirst(report);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         return file.errorString();
@@ -345,8 +381,8 @@ QString WriteReportPdf(const std::vector<TReportLine>& lines, const QImage& plan
         const QFontMetrics metrics(font, &pdf);
         const int lineHeight = metrics.lineSpacing();
 
-        // The plan takes up to two fifths of a page and may shrink to half of that to stay
-        // under the verdict.
+        // The plan takes up to two fifths of a page and may shrink to a third of that to stay
+        // on the first page, under the verdict.
         QSize planSize;
         int planRows = 0;
         if (!plan.isNull()) {
@@ -354,7 +390,7 @@ QString WriteReportPdf(const std::vector<TReportLine>& lines, const QImage& plan
             planRows = (planSize.height() + lineHeight - 1) / lineHeight;
         }
         const TReportLayout layout =
-            LayOutReport(lines, bodyHeight / lineHeight, planRows, (planRows + 1) / 2);
+            LayOutReport(lines, bodyHeight / lineHeight, planRows, (planRows + 2) / 3);
 
         std::vector<std::vector<std::size_t>> onPage(static_cast<std::size_t>(layout.pageCount));
         for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -27,11 +27,16 @@ TReportPdfTexts ReportPdfTexts(const TProject& project, const QString& designNam
 // earlier file whole: A4, or Letter where the locale measures in inches; every page framed by
 // the header and footer; the report in a fixed-pitch font small enough for its widest line,
 // bold titles bold and the marks of failure ("NG", "FAIL") red; the plan (when not null)
-// under the "Verdict: " line, laid out by LayOutReport. Needs a QGuiApplication (any
-// platform, offscreen too). Returns an empty string, or the reason the file could not be
-// written.
+// under the "Verdict: " line on the first page (FrontPageFirst), laid out by LayOutReport. Needs a
+// QGuiApplication (any platform, offscreen too). Returns an empty string, or the reason the file
+// could not be written.
 QString WriteReportPdf(const std::vector<TReportLine>& lines, const QImage& plan,
                        const TReportPdfTexts& texts, const QString& path);
+
+// The report's lines in the order of its PDF: the first page answers first, with the title
+// block, the summary down to the verdict and the plan under it; the design basis and the input
+// echo follow, then the rest. A report without those sections keeps its order.
+std::vector<TReportLine> FrontPageFirst(const std::vector<TReportLine>& lines);
 
 // Where each report line and the plan go on pages of `rowsPerPage` rows, a report line taking
 // one row and the plan `planRows`:

@@ -604,6 +604,42 @@ namespace {
 
 using nlohmann::json;
 
+// The first page of the calculation answers first: title block, summary, verdict and the plan
+// under it, with the design basis and the input echo after; project data in the title block
+// still leave the plan room on that page.
+TEST_F(ReportCommand, PdfFirstPageHoldsTheSummaryVerdictAndPlan)
+{
+    std::ifstream in(Example("default-loads.json"));
+    json design = json::parse(in);
+    design["project"] = {{"project", "Harbour Bridge"},
+                         {"structure", "Pier 3"},
+                         {"designer", "A. Engineer"},
+                         {"checker", "B. Checker"}};
+    const fs::path withProject = Write("project.json", design.dump(2));
+    for (const fs::path& source : {fs::path(Example("default-loads.json")), withProject}) {
+        SCOPED_TRACE(source.filename().string());
+        const fs::path pdf = dir / "cap.pdf";
+        ASSERT_EQ(Run("--pdf " + Quoted(pdf) + " " + Quoted(source)).exitCode, 0);
+        const fs::path page1 = dir / "page1.txt";
+        const fs::path images = dir / "images.txt";
+        ASSERT_EQ(std::system(
+                      ("pdftotext -f 1 -l 1 -layout " + Quoted(pdf) + " " + Quoted(page1)).c_str()),
+                  0);
+        ASSERT_EQ(std::system(("pdfimages -list " + Quoted(pdf) + " > " + Quoted(images)).c_str()),
+                  0);
+        const std::string first = Slurp(page1);
+        for (const char* expected : {"Pile Cap Design Calculation", "Summary", "Plastic Loads",
+                                     "Verdict: 4 CHECKS FAIL"}) {
+            EXPECT_NE(first.find(expected), std::string::npos) << expected << "\n" << first;
+        }
+        EXPECT_EQ(first.find("Design Basis"), std::string::npos) << first;
+        // pdfimages: two heading lines, then one line per image whose first word is its page.
+        const std::vector<std::string> rows = LinesOf(Slurp(images));
+        ASSERT_EQ(rows.size(), 3u) << Slurp(images);
+        EXPECT_EQ(Tokens(rows[2]).front(), "1") << rows[2];
+    }
+}
+
 std::string Golden(const std::string& name)
 {
     return std::string(ORVANE_GOLDEN_DIR) + "/" + name;
