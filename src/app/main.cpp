@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 
 #include <QApplication>
@@ -42,6 +43,19 @@ bool HaveDisplay()
 
 int main(int argc, char** argv)
 {
+    // Answered without a display, as command-line programs do.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("orvane %s\n", ORVANE_VERSION);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::puts("usage: orvane [DESIGN.orvane]\n"
+                  "Opens the pile cap design window, with the design file when one is given.\n"
+                  "  --version  print the version\n"
+                  "  --help     print this help\n"
+                  "orvane-report prints a design's report without a window.");
+        return 0;
+    }
     if (!HaveDisplay()) {
         std::fputs("orvane: no display (DISPLAY and WAYLAND_DISPLAY are not set): run it on a "
                    "desktop, or use orvane-report to print a design's report without a window\n",
@@ -50,6 +64,7 @@ int main(int argc, char** argv)
     }
     TApplication app(argc, argv);
     QApplication::setApplicationName("Orvane");
+    QApplication::setApplicationVersion(ORVANE_VERSION);
     try {
         TMainForm window;
         const QStringList arguments = QApplication::arguments();

@@ -1,14 +1,13 @@
 #include "window/aboutform.h"
 
-#include <QDesktopServices>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QUrl>
 #include <QVBoxLayout>
+
+#include "window/userguide.h"
 
 namespace {
 
@@ -43,7 +42,7 @@ QPixmap PileCapPicture(int width, int height)
 
 TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle("About");
+    setWindowTitle(tr("About Orvane"));
     resize(424, 301);
     setModal(true);
 
@@ -55,26 +54,29 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent)
     titleFont.setPixelSize(16);
     title->setFont(titleFont);
     title->setStyleSheet("color: navy");
-    auto* version = new QLabel("Version 0.1.0.39- Oct, 2003");
+    auto* version = new QLabel(tr("Version %1").arg(Version()));
     version->setStyleSheet("color: navy");
 
     auto* picture = new QLabel;
     picture->setFrameShape(QFrame::Box);
     picture->setPixmap(PileCapPicture(305, 73));
 
-    auto* link = new QLabel(QString("<a href=\"%1\">Orvane user guide</a>")
-                                .arg(QUrl::fromLocalFile(UserGuidePath()).toString()));
+    auto* link = new QLabel(
+        QString("<a href=\"%1\">%2</a>").arg(TUserGuide::Source(), tr("Orvane user guide")));
     link->setObjectName("LinkLabel");
     link->setTextFormat(Qt::RichText);
     link->setCursor(Qt::PointingHandCursor);
     link->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-    // The guide opens with the desktop's default program; if none can, nothing is reported.
-    connect(link, &QLabel::linkActivated, this,
-            [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); });
+    connect(link, &QLabel::linkActivated, this, [this] {
+        auto* guide = new TUserGuide(parentWidget());
+        guide->setAttribute(Qt::WA_DeleteOnClose);
+        guide->show();
+        accept();
+    });
 
-    auto* notice = new QLabel("This software is provided as is, without warranty of any kind.");
+    auto* notice = new QLabel(tr("This software is provided as is, without warranty of any kind."));
     notice->setObjectName("NoticeLabel");
-    auto* close = new QPushButton("Close");
+    auto* close = new QPushButton(tr("Close"));
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* layout = new QGridLayout(this);
@@ -89,7 +91,7 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent)
     layout->addWidget(close, 4, 1, Qt::AlignRight);
 }
 
-QString TAboutForm::UserGuidePath()
+QString TAboutForm::Version()
 {
-    return QFileInfo(QString(ORVANE_DOCS_DIR) + "/user-guide.md").absoluteFilePath();
+    return ORVANE_VERSION;
 }

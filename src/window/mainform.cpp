@@ -50,6 +50,7 @@
 #include "window/dialogs.h"
 #include "window/reportmarks.h"
 #include "window/scrollcanvas.h"
+#include "window/userguide.h"
 #include "window/verdictbanner.h"
 
 namespace {
@@ -505,6 +506,9 @@ void TMainForm::CreateMenus()
 
     QMenu* help = menuBar()->addMenu("&Help");
     help->setToolTip("Help topics");
+    QAction* guide = add(help, nullptr,
+                         {"UserGuide", "&User Guide", QKeySequence(QKeySequence::HelpContents),
+                          "User Guide|Shows the user guide of this version of Orvane"});
     QAction* about =
         add(help, nullptr,
             {"About", "&About...", QKeySequence(), "About|Shows the program's version and notice"});
@@ -568,6 +572,16 @@ void TMainForm::CreateMenus()
         }
     });
     connect(about, &QAction::triggered, this, [this] { aboutForm->exec(); });
+    // One guide window, beside the design: not modal, raised when asked for again.
+    connect(guide, &QAction::triggered, this, [this] {
+        auto* window = findChild<TUserGuide*>();
+        if (window == nullptr) {
+            window = new TUserGuide(this);
+        }
+        window->show();
+        window->raise();
+        window->activateWindow();
+    });
 }
 
 void TMainForm::CreateStatusBar()

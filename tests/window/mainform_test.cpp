@@ -24,6 +24,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
 #include <QUrl>
 
@@ -36,6 +38,7 @@
 #include "window/dialogs.h"
 #include "window/mainform.h"
 #include "window/scrollcanvas.h"
+#include "window/userguide.h"
 #include "windowtestsupport.h"
 
 namespace {
@@ -695,29 +698,34 @@ TEST_F(MainWindow, AnErrorInAHandlerShowsOneMessageAndTheWindowGoesOn)
     EXPECT_EQ(dialogs->messages.size(), 1u);
 }
 
-TEST_F(MainWindow, TheAboutBoxNamesTheProgramLinksTheGuideAndIsTheSameEachTime)
+TEST_F(MainWindow, TheAboutBoxNamesTheProgramItsVersionLinksTheGuideAndIsTheSameEachTime)
 {
     TAboutForm* about = window->AboutBox();
     ASSERT_NE(about, nullptr);
-    EXPECT_EQ(about->windowTitle().toStdString(), "About");
+    EXPECT_EQ(about->windowTitle().toStdString(), "About Orvane");
     EXPECT_FALSE(about->isVisible()) << "made hidden at start-up";
 
     bool title = false;
     bool notice = false;
+    QString version;
     QString guide;
     for (const QLabel* label : about->findChildren<QLabel*>()) {
         title = title || label->text() == "Orvane";
         notice = notice || label->text().contains("provided as is");
+        if (label->text().startsWith("Version")) {
+            version = label->text();
+        }
         const QRegularExpressionMatch link =
             QRegularExpression("href=\"([^\"]+)\"").match(label->text());
         if (link.hasMatch()) {
-            guide = QUrl(link.captured(1)).toLocalFile();
+            guide = link.captured(1);
         }
     }
     EXPECT_TRUE(title);
     EXPECT_TRUE(notice);
-    EXPECT_TRUE(guide.endsWith("user-guide.md")) << guide.toStdString();
-    EXPECT_TRUE(QFileInfo::exists(guide)) << "the link leads nowhere: " << guide.toStdString();
+    // The build's own version, from the project's CMake version.
+    EXPECT_EQ(version, QString("Version ") + ORVANE_VERSION);
+    EXPECT_EQ(guide, TUserGuide::Source());
 
     // Help > About twice: the first closed with its Close button, the second with its close
     // box. Each time the box shown must be the same one.
@@ -751,6 +759,26 @@ TEST_F(MainWindow, TheAboutBoxNamesTheProgramLinksTheGuideAndIsTheSameEachTime)
 
     EXPECT_EQ(shown, (std::vector<QWidget*>{about, about}));
     EXPECT_EQ(window->AboutBox(), about);
+}
+
+// Help > User Guide shows the guide compiled into the program, pictures and all, in one
+// window that a second request raises rather than doubles.
+TEST_F(MainWindow, HelpShowsTheUserGuideFromInsideTheProgram)
+{
+    window->Action("UserGuide")->trigger();
+    const QList<TUserGuide*> guides = window->findChildren<TUserGuide*>();
+    ASSERT_EQ(guides.size(), 1);
+    const QTextDocument* text = guides.front()->Browser()->document();
+    EXPECT_TRUE(text->toPlainText().startsWith("Orvane user guide"))
+        << text->toPlainText().left(80).toStdString();
+    EXPECT_TRUE(text->toPlainText().contains("Reading the report"));
+    const QVariant picture =
+        text->resource(QTextDocument::ImageResource, QUrl("qrc:/docs/images/main-window.png"));
+    EXPECT_FALSE(picture.value<QImage>().isNull()) << "the guide's pictures are compiled in";
+    window->Action("UserGuide")->trigger();
+    EXPECT_EQ(window->findChildren<TUserGuide*>().size(), 1);
+    EXPECT_TRUE(guides.front()->isVisible());
+    guides.front()->close();
 }
 
 TEST_F(MainWindow, EditMenuPasteTypesTheClipboardIntoTheFocusedField)
