@@ -5,7 +5,9 @@ BUILD_DIR ?= build
 ASAN_BUILD_DIR ?= build-asan
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all setup build test test-asan run clean
+PREFIX ?= /usr/local
+
+.PHONY: all setup build test test-asan run install clean
 
 all: build
 
@@ -28,6 +30,15 @@ test-asan: setup
 
 run: build
 	$(BUILD_DIR)/bin/orvane $(ARGS)
+
+# Installs both programs, the desktop entry, the icon and the .orvane file type under PREFIX
+# (DESTDIR is honoured for packaging); then tells the desktop about them, where it can.
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+	@if [ -z "$(DESTDIR)" ]; then \
+		command -v update-mime-database >/dev/null && update-mime-database $(PREFIX)/share/mime || true; \
+		command -v update-desktop-database >/dev/null && update-desktop-database $(PREFIX)/share/applications || true; \
+	fi
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR)

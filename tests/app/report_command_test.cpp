@@ -197,15 +197,17 @@ TEST_F(ReportCommand, AnswersHelpAndVersionOnStandardOutput)
     EXPECT_EQ(help.out.rfind("usage: orvane-report", 0), 0u) << help.out;
     EXPECT_EQ(help.err, "");
 
+    // Both programs name the project's one version; the window's answers without a display.
     const Outcome version = Run("--version");
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.err, "");
-    const std::string prefix = "orvane-report ";
-    ASSERT_EQ(version.out.rfind(prefix, 0), 0u) << version.out;
-    const std::string number = version.out.substr(prefix.size());
-    EXPECT_FALSE(number.empty() || number == "\n");
-    EXPECT_EQ(number.find_first_not_of("0123456789.\n"), std::string::npos) << version.out;
-    EXPECT_EQ(number.back(), '\n');
+    EXPECT_EQ(version.out, std::string("orvane-report ") + ORVANE_VERSION + "\n");
+
+    const fs::path out = dir / "window-version";
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
+                                Quoted(ORVANE_EXE) + " --version > " + Quoted(out);
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(Slurp(out), std::string("orvane ") + ORVANE_VERSION + "\n");
 }
 
 // A file the program cannot understand is named with the place of the fault; nothing is
