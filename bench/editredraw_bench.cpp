@@ -39,7 +39,11 @@ public:
     Answer AskSaveChanges(const QString&) override { return Answer::Discard; }
     bool AskOverwrite(const QString&) override { return false; }
     QString AskOpenFileName(const QString&, const QString&) override { return {}; }
-    QString AskSaveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString AskSaveFileName(const QString&, const QString&, const QString&, QString*) override
+    {
+        return {};
+    }
+    bool AskPrint(QPrinter&) override { return false; }
 };
 
 // Brings the page holding `widget` to the front, as a click on its tab would.

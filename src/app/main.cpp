@@ -63,6 +63,7 @@ int main(int argc, char** argv)
         return 1;
     }
     TApplication app(argc, argv);
+    QApplication::setOrganizationName("Orvane");
     QApplication::setApplicationName("Orvane");
     QApplication::setApplicationVersion(ORVANE_VERSION);
     try {

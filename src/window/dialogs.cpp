@@ -1,7 +1,21 @@
 #include "window/dialogs.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+
+QString WithFilterExtension(const QString& path, const QString& filter)
+{
+    if (!QFileInfo(path).suffix().isEmpty()) {
+        return path;
+    }
+    const QRegularExpressionMatch pattern =
+        QRegularExpression(R"(\*\.([A-Za-z0-9]+))").match(filter);
+    return pattern.hasMatch() ? path + "." + pattern.captured(1) : path;
+}
 
 void TDesktopDialogs::ShowMessage(const QString& title, const QString& text, bool error)
 {
@@ -35,7 +49,13 @@ QString TDesktopDialogs::AskOpenFileName(const QString& title, const QString& fi
 }
 
 QString TDesktopDialogs::AskSaveFileName(const QString& title, const QString& suggested,
-                                         const QString& filter)
+                                         const QString& filter, QString* chosenFilter)
 {
-    return QFileDialog::getSaveFileName(parent, title, suggested, filter);
+    return QFileDialog::getSaveFileName(parent, title, suggested, filter, chosenFilter);
+}
+
+bool TDesktopDialogs::AskPrint(QPrinter& printer)
+{
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
 }

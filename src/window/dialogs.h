@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QPrinter;
 class QWidget;
 
 // The questions and messages the window puts to the user. The window asks through this seam so
@@ -18,9 +19,17 @@ public:
     virtual bool AskOverwrite(const QString& name) = 0;
     // The chosen path, or an empty string when the user cancels.
     virtual QString AskOpenFileName(const QString& title, const QString& filter) = 0;
+    // `suggested`: a folder, a name or both; `chosenFilter`, when given, receives the filter the
+    // user chose, so that a name typed without an extension can be given the filter's.
     virtual QString AskSaveFileName(const QString& title, const QString& suggested,
-                                    const QString& filter) = 0;
+                                    const QString& filter, QString* chosenFilter = nullptr) = 0;
+    // The print dialog on `printer`; true when the user chose to print.
+    virtual bool AskPrint(QPrinter& printer) = 0;
 };
+
+// `path` with the extension of `filter` ("PDF files (*.pdf)") added when its name has none:
+// a name typed without an extension takes the type chosen in the dialog.
+QString WithFilterExtension(const QString& path, const QString& filter);
 
 // The dialogs of the desktop: message boxes and file dialogs, modal on `parent`.
 class TDesktopDialogs final : public TDialogs {
@@ -31,8 +40,9 @@ public:
     Answer AskSaveChanges(const QString& name) override;
     bool AskOverwrite(const QString& name) override;
     QString AskOpenFileName(const QString& title, const QString& filter) override;
-    QString AskSaveFileName(const QString& title, const QString& suggested,
-                            const QString& filter) override;
+    QString AskSaveFileName(const QString& title, const QString& suggested, const QString& filter,
+                            QString* chosenFilter = nullptr) override;
+    bool AskPrint(QPrinter& printer) override;
 
 private:
     QWidget* parent;

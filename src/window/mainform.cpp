@@ -459,10 +459,13 @@ void TMainForm::CreateMenus()
         const char* hint;
     };
     const auto add = [this](QMenu* menu, QToolBar* bar, const Item& item) {
-        auto* action = new QAction(item.text, this);
+        auto* action = new QAction(tr(item.text), this);
         action->setObjectName(item.name);
         action->setShortcut(item.shortcut);
-        action->setToolTip(item.hint);
+        // "Short|Long": the short text is the tool tip, the long one the status bar's tip.
+        const QStringList hint = tr(item.hint).split('|');
+        action->setToolTip(hint.front());
+        action->setStatusTip(hint.back());
         menu->addAction(action);
         if (bar != nullptr) {
             bar->addAction(action);
@@ -473,24 +476,43 @@ void TMainForm::CreateMenus()
     auto* toolBar = addToolBar("Tools");
     toolBar->hide();
 
-    QMenu* file = menuBar()->addMenu("&File");
-    file->setToolTip("File related commands");
-    QAction* newAction =
-        add(file, toolBar, {"New", "&New", QKeySequence("Ctrl+N"), "New|Create a new file"});
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    file->setToolTip(tr("File related commands"));
+    QAction* newAction = add(file, toolBar,
+                             {"New", "&New", QKeySequence(QKeySequence::New),
+                              "New|Start a new design from the start-up design"});
     QAction* openAction =
-        add(file, toolBar, {"Open", "&Open", QKeySequence("Ctrl+O"), "Open|Open a file"});
-    QAction* saveAction =
-        add(file, toolBar, {"Save", "&Save", QKeySequence("Ctrl+S"), "Save|Save current file"});
-    QAction* saveAsAction = add(
-        file, nullptr,
-        {"SaveAs", "Save &As...", QKeySequence(), "Save As|Save current file with different name"});
-    QAction* exportAction = add(file, nullptr,
-                                {"ExportReport", "Export &Report...", QKeySequence(),
-                                 "Export Report|Write the report as PDF or text"});
+        add(file, toolBar,
+            {"Open", "&Open...", QKeySequence(QKeySequence::Open), "Open|Open a design file"});
+    recentMenu = file->addMenu(tr("Open &Recent"));
+    recentMenu->setObjectName("RecentMenu");
+    connect(recentMenu, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
+    FillRecentMenu();
+    QAction* saveAction = add(
+        file, toolBar,
+        {"Save", "&Save", QKeySequence(QKeySequence::Save), "Save|Save the design to its file"});
+    QAction* saveAsAction = add(file, nullptr,
+                                {"SaveAs", "Save &As...", QKeySequence(QKeySequence::SaveAs),
+                                 "Save As|Save the design under another name"});
     file->addSeparator();
-    QAction* exitAction =
-        add(file, nullptr, {"Exit", "E&xit", QKeySequence(), "Exit|Exit application"});
+    QAction* exportAction = add(file, nullptr,
+                                {"ExportReport", "&Export Report...", QKeySequence("Ctrl+E"),
+                                 "Export Report|Write the report as PDF or text"});
+    QAction* printAction = add(file, nullptr,
+                               {"Print", "&Print...", QKeySequence(QKeySequence::Print),
+                                "Print|Print the report, page for page as its PDF"});
+    file->addSeparator();
+    QAction* exitAction = add(file, nullptr,
+                              {"Exit", "E&xit", QKeySequence(QKeySequence::Quit),
+                               "Exit|Close Orvane, asking first about unsaved changes"});
     toolBar->addSeparator();
+    // F5 works wherever the focus is, as the Update button does.
+    QAction* updateAction = new QAction(tr("Update"), this);
+    updateAction->setObjectName("Update");
+    updateAction->setShortcut(QKeySequence(Qt::Key_F5));
+    updateAction->setShortcutContext(Qt::WindowShortcut);
+    addAction(updateAction);
+    connect(updateAction, &QAction::triggered, this, [this] { updateButton->click(); });
 
     QMenu* edit = menuBar()->addMenu("&Edit");
     edit->setToolTip("Edit commands");
@@ -528,8 +550,8 @@ void TMainForm::CreateMenus()
     connect(saveAction, &QAction::triggered, this, [this] { Guarded([this] { SaveDesign(); }); });
     connect(saveAsAction, &QAction::triggered, this, [this] {
         Guarded([this] {
-            const QString path =
-                dialogs->AskSaveFileName("Save Design As", designPath, kDesignFilter);
+            const QString path = dialogs->AskSaveFileName(tr("Save Design As"),
+                                                          SuggestedPath(".orvane"), kDesignFilter);
             if (!path.isEmpty()) {
                 SaveDesignAs(path);
             }
@@ -537,13 +559,16 @@ void TMainForm::CreateMenus()
     });
     connect(exportAction, &QAction::triggered, this, [this] {
         Guarded([this] {
-            const QString path = dialogs->AskSaveFileName("Export Report", QString(),
-                                                          "PDF files (*.pdf);;Text files (*.txt)");
+            QString filter;
+            const QString path =
+                dialogs->AskSaveFileName(tr("Export Report"), SuggestedPath(".pdf"),
+                                         tr("PDF files (*.pdf);;Text files (*.txt)"), &filter);
             if (!path.isEmpty()) {
-                ExportReport(path);
+                ExportReport(WithFilterExtension(path, filter));
             }
         });
     });
+    connect(printAction, &QAction::triggered, this, [this] { Guarded([this] { PrintReport(); }); });
     connect(exitAction, &QAction::triggered, this, &QWidget::close);
     // The standard editing commands of whichever text field has the focus.
     const auto focusedEdit = [] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); };

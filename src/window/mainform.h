@@ -119,6 +119,10 @@ public:
     bool SaveDesign();
     bool SaveDesignAs(const QString& path);
     bool ExportReport(const QString& path);
+    // File > Print: the report's pages, as its PDF has them, on the printer the user chooses.
+    bool PrintReport();
+    // File > Open Recent: the designs opened or saved last, newest first.
+    QMenu* RecentMenu() const { return recentMenu; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -156,6 +160,7 @@ private:
     TVerdictBanner* verdictBanner = nullptr;
     std::array<QLabel*, 3> statusPanels{};
     QMenu* gridMenu = nullptr;
+    QMenu* recentMenu = nullptr;
     TGrid gridMenuSource = TGrid::FactoredLoads;
     std::vector<ReportLine> reportLines;
     // Where the reader was in the last report shown: the horizontal and vertical scroll values.
@@ -189,6 +194,12 @@ private:
     // A grid with the rows, columns, headings and widths of its rule.
     QTableWidget* CreateGrid(TGrid grid);
     void CreateMenus();
+    void FillRecentMenu();
+    // Puts a design file just opened or saved at the head of File > Open Recent.
+    void RememberRecent(const QString& path);
+    // What a save dialog suggests: the design's folder and name with `extension`, or
+    // "Untitled" + `extension` in the working folder.
+    QString SuggestedPath(const QString& extension) const;
     void CreateStatusBar();
     void ConnectEvents();
     void CreateModel();

@@ -3,10 +3,16 @@
 
 #include <QAction>
 #include <QDate>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QPageSize>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QSaveFile>
+#include <QSettings>
 
 #include "document/designfile.h"
 #include "document/model.h"
@@ -14,6 +20,7 @@
 #include "window/mainform.h"
 
 #include "views/outputview.h"
+#include "window/recentfiles.h"
 #include "window/reportpdf.h"
 #include "window/scrollcanvas.h"
 
@@ -171,7 +178,62 @@ void TMainForm::UpdateTitle()
     if (!model) {
         return;
     }
-    setWindowTitle("Orvane - " + DesignName() + (HasUnsavedChanges() ? "*" : ""));
+    // The desktop's own mark of unsaved changes takes the place of "[*]".
+    setWindowTitle("Orvane - " + DesignName() + "[*]");
+    setWindowModified(HasUnsavedChanges());
+}
+
+QString TMainForm::SuggestedPath(const QString& extension) const
+{
+    if (designPath.isEmpty()) {
+        return tr("Untitled") + extension;
+    }
+    const QFileInfo design(designPath);
+    return design.dir().filePath(design.completeBaseName() + extension);
+}
+
+void TMainForm::RememberRecent(const QString& path)
+{
+    QSettings settings;
+    TRecentFiles(settings).Add(path);
+}
+
+void TMainForm::FillRecentMenu()
+{
+    recentMenu->clear();
+    QSettings settings;
+    const QStringList paths = TRecentFiles(settings).List();
+    for (int i = 0; i < paths.size(); ++i) {
+        const QString& path = paths[i];
+        // "&1 cap.orvane": the number is the key that opens it from the menu.
+        QAction* action = recentMenu->addAction(
+            QString("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName().replace('&', "&&")));
+        action->setStatusTip(path);
+        action->setToolTip(path);
+        connect(action, &QAction::triggered, this, [this, path] {
+            Guarded([this, path] {
+                if (!QFileInfo::exists(path)) {
+                    QSettings settings;
+                    TRecentFiles(settings).Remove(path);
+                    dialogs->ShowMessage(tr("Open Recent"),
+                                         tr("%1: the file is no longer there").arg(path), true);
+                    return;
+                }
+                if (ConfirmDiscard()) {
+                    OpenDesign(path);
+                }
+            });
+        });
+    }
+    if (paths.isEmpty()) {
+        recentMenu->addAction(tr("No recent designs"))->setEnabled(false);
+        return;
+    }
+    recentMenu->addSeparator();
+    connect(recentMenu->addAction(tr("Clear Recent")), &QAction::triggered, this, [] {
+        QSettings settings;
+        TRecentFiles(settings).Clear();
+    });
 }
 
 void TMainForm::UpdateExportAction()
@@ -240,13 +302,15 @@ bool TMainForm::OpenDesign(const QString& path)
         return false;
     }
     LoadDesignIntoWindow(design, path);
+    RememberRecent(path);
     return true;
 }
 
 bool TMainForm::SaveDesign()
 {
     if (designPath.isEmpty()) {
-        const QString path = dialogs->AskSaveFileName("Save Design As", QString(), kDesignFilter);
+        const QString path =
+            dialogs->AskSaveFileName(tr("Save Design As"), SuggestedPath(".orvane"), kDesignFilter);
         return !path.isEmpty() && SaveDesignAs(path);
     }
     return WriteDesignTo(designPath);
@@ -267,6 +331,7 @@ bool TMainForm::SaveDesignAs(const QString& chosen)
         return false;
     }
     designPath = path;
+    RememberRecent(path);
     if (outputView->Context().fileName != DesignName().toStdString()) {
         outputView->SetContext({DesignName().toStdString(), {}});
         Guarded([this] { model->NotifyViews(); });
@@ -315,6 +380,34 @@ bool TMainForm::ExportReport(const QString& path)
     const QString failure = WriteWhole(path, QByteArray::fromStdString(text));
     if (!failure.isEmpty()) {
         dialogs->ShowMessage("Export Report", path + ": cannot write: " + failure, true);
+        return false;
+    }
+    return true;
+}
+
+bool TMainForm::PrintReport()
+{
+    CommitOpenCellEditor();
+    if (reportLines.empty()) {
+        dialogs->ShowMessage(
+            tr("Print"), tr("The report is blank: correct the red fields or press Update first."),
+            false);
+        return false;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    const bool letter = QLocale().measurementSystem() == QLocale::ImperialUSSystem;
+    printer.setPageSize(QPageSize(letter ? QPageSize::Letter : QPageSize::A4));
+    printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    printer.setDocName("Orvane report - " + DesignName());
+    if (!dialogs->AskPrint(printer)) {
+        return false;
+    }
+    const TReportPdfTexts texts =
+        ReportPdfTexts(model->GetProject(), DesignName(),
+                       QDate::currentDate().toString(Qt::ISODate), ORVANE_VERSION);
+    const QString failure = PaintReport(printer, reportLines, scrollCanvas->BackingImage(), texts);
+    if (!failure.isEmpty()) {
+        dialogs->ShowMessage(tr("Print"), tr("Cannot print: %1").arg(failure), true);
         return false;
     }
     return true;

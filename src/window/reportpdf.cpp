@@ -346,7 +346,6 @@ void DrawLine(QPainter& painter, const TReportLine& line, const QFont& font, int
 QString WriteReportPdf(const std::vector<TReportLine>& report, const QImage& plan,
                        const TReportPdfTexts& texts, const QString& path)
 {
-    const std::vector<TReportLine> lines = FrontPageFirst(report);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         return file.errorString();
@@ -360,92 +359,103 @@ QString WriteReportPdf(const std::vector<TReportLine>& report, const QImage& pla
         pdf.setResolution(kDotsPerInch);
         pdf.setTitle(texts.title);
         pdf.setCreator("Orvane");
-
-        QPainter painter;
-        if (!painter.begin(&pdf)) {
+        const QString failure = PaintReport(pdf, report, plan, texts);
+        if (!failure.isEmpty()) {
             file.cancelWriting();
-            return "cannot start the PDF";
-        }
-        const QRect page = painter.viewport();
-
-        QFont frameFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-        frameFont.setPixelSize(kDotsPerInch * kFramePoints / 72);
-        const QFontMetrics frameMetrics(frameFont, &pdf);
-        const int band = frameMetrics.lineSpacing();
-        const int bodyTop = band * 2;
-        const int bodyHeight = page.height() - band * 4;
-
-        const QFont font = BodyFont(lines, page.width(), &pdf);
-        QFont bold = font;
-        bold.setBold(true);
-        const QFontMetrics metrics(font, &pdf);
-        const int lineHeight = metrics.lineSpacing();
-
-        // The plan takes up to two fifths of a page and may shrink to a third of that to stay
-        // on the first page, under the verdict.
-        QSize planSize;
-        int planRows = 0;
-        if (!plan.isNull()) {
-            planSize = plan.size().scaled(page.width(), bodyHeight * 2 / 5, Qt::KeepAspectRatio);
-            planRows = (planSize.height() + lineHeight - 1) / lineHeight;
-        }
-        const TReportLayout layout =
-            LayOutReport(lines, bodyHeight / lineHeight, planRows, (planRows + 2) / 3);
-
-        std::vector<std::vector<std::size_t>> onPage(static_cast<std::size_t>(layout.pageCount));
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            if (layout.lines[i].page >= 0) {
-                onPage[static_cast<std::size_t>(layout.lines[i].page)].push_back(i);
-            }
-        }
-
-        const int ruleWidth = std::max(1, kDotsPerInch / 150);
-        for (int p = 0; p < layout.pageCount; ++p) {
-            if (p > 0) {
-                pdf.newPage();
-            }
-            // The frame: who and what above, when, by which program and where in the
-            // document below.
-            painter.setFont(frameFont);
-            painter.setPen(QPen(Qt::black, ruleWidth));
-            const QString pageText = QString("page %1 of %2").arg(p + 1).arg(layout.pageCount);
-            const int rightWidth = frameMetrics.horizontalAdvance(texts.headerRight);
-            const QString left = frameMetrics.elidedText(texts.headerLeft, Qt::ElideRight,
-                                                         page.width() - rightWidth - band);
-            const int headerBase = frameMetrics.ascent();
-            painter.drawText(0, headerBase, left);
-            painter.drawText(page.width() - rightWidth, headerBase, texts.headerRight);
-            painter.drawLine(0, band + band / 4, page.width(), band + band / 4);
-            const int footerTop = page.height() - band;
-            const int footerBase = footerTop + frameMetrics.ascent();
-            painter.drawLine(0, footerTop - band / 4, page.width(), footerTop - band / 4);
-            painter.drawText(0, footerBase, texts.footerLeft);
-            painter.drawText((page.width() - frameMetrics.horizontalAdvance(texts.footerCentre)) /
-                                 2,
-                             footerBase, texts.footerCentre);
-            painter.drawText(page.width() - frameMetrics.horizontalAdvance(pageText), footerBase,
-                             pageText);
-
-            for (std::size_t i : onPage[static_cast<std::size_t>(p)]) {
-                const int y = bodyTop + layout.lines[i].row * lineHeight + metrics.ascent();
-                DrawLine(painter, lines[i], lines[i].bold ? bold : font, y);
-            }
-            if (layout.plan.page == p) {
-                const QSize size = planSize.scaled(page.width(), layout.planRows * lineHeight,
-                                                   Qt::KeepAspectRatio);
-                const QRect where(QPoint((page.width() - size.width()) / 2,
-                                         bodyTop + layout.plan.row * lineHeight),
-                                  size);
-                painter.drawImage(where, plan);
-            }
-        }
-        if (!painter.end()) {
-            file.cancelWriting();
-            return "cannot finish the PDF";
+            return failure;
         }
     }
     if (!file.commit()) {
         return file.errorString();
+    }
+    return {};
+}
+
+QString PaintReport(QPagedPaintDevice& device, const std::vector<TReportLine>& report,
+                    const QImage& plan, const TReportPdfTexts& texts)
+{
+    const std::vector<TReportLine> lines = FrontPageFirst(report);
+    QPainter painter;
+    if (!painter.begin(&device)) {
+        return "cannot start the document";
+    }
+    // Sizes in points scale with the device: 300 dpi for the PDF, the printer's own otherwise.
+    const int dotsPerInch = device.logicalDpiY();
+    const QRect page = painter.viewport();
+
+    QFont frameFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    frameFont.setPixelSize(dotsPerInch * kFramePoints / 72);
+    const QFontMetrics frameMetrics(frameFont, &device);
+    const int band = frameMetrics.lineSpacing();
+    const int bodyTop = band * 2;
+    const int bodyHeight = page.height() - band * 4;
+
+    const QFont font = BodyFont(lines, page.width(), &device);
+    QFont bold = font;
+    bold.setBold(true);
+    const QFontMetrics metrics(font, &device);
+    const int lineHeight = metrics.lineSpacing();
+
+    // The plan takes up to two fifths of a page and may shrink to a third of that to stay
+    // on the first page, under the verdict.
+    QSize planSize;
+    int planRows = 0;
+    if (!plan.isNull()) {
+        planSize = plan.size().scaled(page.width(), bodyHeight * 2 / 5, Qt::KeepAspectRatio);
+        planRows = (planSize.height() + lineHeight - 1) / lineHeight;
+    }
+    const TReportLayout layout =
+        LayOutReport(lines, bodyHeight / lineHeight, planRows, (planRows + 2) / 3);
+
+    std::vector<std::vector<std::size_t>> onPage(static_cast<std::size_t>(layout.pageCount));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (layout.lines[i].page >= 0) {
+            onPage[static_cast<std::size_t>(layout.lines[i].page)].push_back(i);
+        }
+    }
+
+    const int ruleWidth = std::max(1, dotsPerInch / 150);
+    for (int p = 0; p < layout.pageCount; ++p) {
+        if (p > 0 && !device.newPage()) {
+            painter.end();
+            return "cannot start a new page";
+        }
+        // The frame: who and what above, when, by which program and where in the
+        // document below.
+        painter.setFont(frameFont);
+        painter.setPen(QPen(Qt::black, ruleWidth));
+        const QString pageText = QString("page %1 of %2").arg(p + 1).arg(layout.pageCount);
+        const int rightWidth = frameMetrics.horizontalAdvance(texts.headerRight);
+        const QString left = frameMetrics.elidedText(texts.headerLeft, Qt::ElideRight,
+                                                     page.width() - rightWidth - band);
+        const int headerBase = frameMetrics.ascent();
+        painter.drawText(0, headerBase, left);
+        painter.drawText(page.width() - rightWidth, headerBase, texts.headerRight);
+        painter.drawLine(0, band + band / 4, page.width(), band + band / 4);
+        const int footerTop = page.height() - band;
+        const int footerBase = footerTop + frameMetrics.ascent();
+        painter.drawLine(0, footerTop - band / 4, page.width(), footerTop - band / 4);
+        painter.drawText(0, footerBase, texts.footerLeft);
+        painter.drawText((page.width() - frameMetrics.horizontalAdvance(texts.footerCentre)) / 2,
+                         footerBase, texts.footerCentre);
+        painter.drawText(page.width() - frameMetrics.horizontalAdvance(pageText), footerBase,
+                         pageText);
+
+        for (std::size_t i : onPage[static_cast<std::size_t>(p)]) {
+            const int y = bodyTop + layout.lines[i].row * lineHeight + metrics.ascent();
+            DrawLine(painter, lines[i], lines[i].bold ? bold : font, y);
+        }
+        if (layout.plan.page == p) {
+            const QSize size =
+                planSize.scaled(page.width(), layout.planRows * lineHeight, Qt::KeepAspectRatio);
+            const QRect where(
+                QPoint((page.width() - size.width()) / 2, bodyTop + layout.plan.row * lineHeight),
+                size);
+            painter.drawImage(where, plan);
+        }
+    }
+    if (!painter.end()) {
+        return "cannot finish the document";
     }
     return {};
 }

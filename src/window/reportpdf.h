@@ -7,6 +7,7 @@
 #include "document/form.h"
 
 class QImage;
+class QPagedPaintDevice;
 struct TProject;
 
 // The texts around the report on every page of its PDF. The footer's right holds "page n of N".
@@ -32,6 +33,12 @@ TReportPdfTexts ReportPdfTexts(const TProject& project, const QString& designNam
 // could not be written.
 QString WriteReportPdf(const std::vector<TReportLine>& lines, const QImage& plan,
                        const TReportPdfTexts& texts, const QString& path);
+
+// The pages of that PDF painted on `device`, a PDF writer or a printer whose page size and
+// margins are already set, so that a printed report is the exported one. Returns an empty
+// string, or what went wrong.
+QString PaintReport(QPagedPaintDevice& device, const std::vector<TReportLine>& lines,
+                    const QImage& plan, const TReportPdfTexts& texts);
 
 // The report's lines in the order of its PDF: the first page answers first, with the title
 // block, the summary down to the verdict and the plan under it; the design basis and the input

@@ -210,7 +210,7 @@ TEST_F(MainWindow, OpensWithTheStartUpDesignDrawnAndReported)
     for (const auto& [x, y] : {std::pair{-3500.0, 3500.0}, std::pair{3500.0, -3500.0}}) {
         EXPECT_EQ(PlanColourAt(x, y).name(), kPileBlue.name()) << "pile at " << x << ", " << y;
     }
-    EXPECT_EQ(window->windowTitle().toStdString(), "Orvane - Untitled");
+    EXPECT_EQ(ShownTitle(window.get()).toStdString(), "Orvane - Untitled");
     EXPECT_TRUE(window->Action("ExportReport")->isEnabled());
     EXPECT_TRUE(dialogs->messages.empty());
 }

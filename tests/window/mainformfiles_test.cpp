@@ -49,7 +49,7 @@ struct TWindow {
         form->show();
     }
     TMainForm* operator->() const { return form.get(); }
-    std::string Title() const { return form->windowTitle().toStdString(); }
+    std::string Title() const { return ShownTitle(form.get()).toStdString(); }
 
     void Type(TField field, const QString& text) const
     {
@@ -370,12 +370,12 @@ TEST_F(DesignFiles, NewOpenAndCloseAskBeforeDiscardingChanges)
         {"New", [](TWindow& w) { w->Action("New")->trigger(); },
          [](const TWindow& w) {
              return w->Edit(TField::ConcreteStrength)->text() == "25" &&
-                    w->windowTitle() == "Orvane - Untitled";
+                    ShownTitle(w.form.get()) == "Orvane - Untitled";
          }},
         {"Open", [](TWindow& w) { w->Action("Open")->trigger(); },
          [](const TWindow& w) {
              return w->Edit(TField::ConcreteStrength)->text() == "40" &&
-                    w->windowTitle() == "Orvane - other.orvane";
+                    ShownTitle(w.form.get()) == "Orvane - other.orvane";
          }},
         {"close box", [](TWindow& w) { w->close(); },
          [](const TWindow& w) { return !w->isVisible(); }},

@@ -6,9 +6,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPrinter>
+#include <QSettings>
 #include <QString>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -37,6 +40,11 @@ inline void EnsureApplication()
     static char* argv[] = {name, nullptr};
     static QApplication* const application = new QApplication(argc, argv);
     (void)application;
+    // The window remembers recent files and its geometry in the user's settings: the tests keep
+    // theirs in a folder of their own, never the user's.
+    static QTemporaryDir settingsFolder;
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder.path());
 }
 
 // Answers the window's questions from a script, without a modal dialog, and records what was
@@ -57,6 +65,10 @@ public:
     bool overwrite = false;
     QString openPath;
     QString savePath;
+    QString saveFilter; // the filter the user "chose" in a save dialog
+    std::vector<QString> suggestions;
+    int printAsked = 0;
+    QString printPath;
 
     void ShowMessage(const QString& title, const QString& text, bool error) override
     {
@@ -77,12 +89,35 @@ public:
         ++openAsked;
         return openPath;
     }
-    QString AskSaveFileName(const QString&, const QString&, const QString&) override
+    QString AskSaveFileName(const QString&, const QString& suggested, const QString&,
+                            QString* chosenFilter) override
     {
         ++saveAsked;
+        suggestions.push_back(suggested);
+        if (chosenFilter != nullptr) {
+            *chosenFilter = saveFilter;
+        }
         return savePath;
     }
+    // Prints to a PDF file at `printPath`, or cancels when it is empty.
+    bool AskPrint(QPrinter& printer) override
+    {
+        ++printAsked;
+        if (printPath.isEmpty()) {
+            return false;
+        }
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printPath);
+        return true;
+    }
 };
+
+// A window's title as the desktop shows it: "[*]" becomes "*" while the window is modified.
+inline QString ShownTitle(const QWidget* window)
+{
+    QString title = window->windowTitle();
+    return title.replace("[*]", window->isWindowModified() ? "*" : "");
+}
 
 // Brings the page holding `widget` to the front, as a click on its tab would.
 inline void ShowPageOf(QWidget* widget)
