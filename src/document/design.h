@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "document/columnshape.h"
 #include "document/form.h"
 
 // Who and what a design is for, as typed: free texts the checks never read. Any of them may
@@ -28,6 +29,8 @@ struct TDesign {
 
     std::array<std::string, kFieldCount> inputs; // by TField
     bool symmetricAboutXX = true;
+    // How the column's width, length and area relate; files without it are UserDefined.
+    TColumnShape columnShape = TColumnShape::UserDefined;
     Rows pileLayout;
     std::array<Rows, 3> loads; // factored, reduced EQ, plastic
     // True when the piles stand where `piles` puts them; false, the layout rows place them.

@@ -30,6 +30,7 @@ constexpr const char* kFormat = "orvane-design";
 constexpr int kVersion = 1;
 constexpr int kPileCoordinatesVersion = 2;
 constexpr const char* kPileSourceKey = "pileSource";
+constexpr const char* kColumnShapeKey = "columnShape";
 constexpr const char* kRowsSource = "rows";
 constexpr const char* kCoordinatesSource = "coordinates";
 // The file holds x, y, dx, dy of each pile; the grid's "No." column is the model's.
@@ -137,6 +138,14 @@ public:
                     Fail(key, "expected true or false, found " + std::string(value.type_name()));
                 }
                 design.symmetricAboutXX = value.get<bool>();
+            } else if (key == kColumnShapeKey) {
+                const TColumnShapeRule* shape =
+                    value.is_string() ? FindColumnShapeByKey(value.get<std::string>()) : nullptr;
+                if (shape == nullptr) {
+                    Fail(key, "expected \"userDefined\", \"rectangular\" or \"round\", found " +
+                                  value.dump());
+                }
+                design.columnShape = shape->shape;
             } else if (key == RuleOf(TGrid::PileLayout).key) {
                 design.pileLayout = Rows(value, key, RuleOf(TGrid::PileLayout).columnCount);
             } else if (key == kPileSourceKey) {
@@ -354,6 +363,11 @@ std::string DesignText(const TDesign& typed, char decimalSeparator)
     out += "  },\n";
     out += std::string("  \"symmetricAboutXX\": ") + (design.symmetricAboutXX ? "true" : "false") +
            ",\n";
+    // Only a chosen shape is written: a file of free column fields keeps its bytes.
+    if (design.columnShape != TColumnShape::UserDefined) {
+        out += "  " + Quoted(kColumnShapeKey) + ": " + Quoted(RuleOf(design.columnShape).key) +
+               ",\n";
+    }
     out += "  " + Quoted(RuleOf(TGrid::PileLayout).key) + ": ";
     WriteRows(out, design.pileLayout, "  ");
     if (carriesPiles) {

@@ -96,9 +96,33 @@ void TModel::ValidateField(TField field, bool commit)
             rule.store(pileFoundation, inputUnits, value);
             resultsCurrent = false;
             form->SetModified(field, false);
+            if (field == TField::ColumnWidth || field == TField::ColumnLength) {
+                DeriveColumnFields();
+            }
         }
     }
     NotifyViews();
+}
+
+void TModel::SetColumnShape(TColumnShape shape)
+{
+    columnShape = shape;
+    DeriveColumnFields();
+    NotifyViews();
+}
+
+void TModel::DeriveColumnFields()
+{
+    const TDerivedColumn derived =
+        DeriveColumn(columnShape, form->GetText(TField::ColumnWidth),
+                     form->GetText(TField::ColumnLength), decimalSeparator);
+    for (const auto& [field, text] : {std::pair{TField::ColumnLength, &derived.length},
+                                      std::pair{TField::ColumnArea, &derived.area}}) {
+        if (*text && form->GetText(field) != **text) {
+            form->SetText(field, **text);
+            ValidateField(field, true);
+        }
+    }
 }
 
 void TModel::ValidatePileCapacity(TField field, bool commit)
@@ -333,6 +357,7 @@ void TModel::TypeRows(TGrid grid, const TDesign::Rows& rows, int firstColumn)
 void TModel::LoadDesign(const TDesign& design)
 {
     project = design.project;
+    columnShape = design.columnShape;
     pendingEdit = false;
     updateEnabled = false;
     for (TGrid grid : kLoadGrids) {
@@ -343,6 +368,8 @@ void TModel::LoadDesign(const TDesign& design)
         form->SetText(field, design.Input(field));
         ValidateField(field, true);
     }
+    // A shape's rule wins over a hand-edited file's derived texts.
+    DeriveColumnFields();
     TypeRows(TGrid::PileLayout, design.pileLayout);
     form->SetChecked(TCheckBox::SymmetricPileLayout, design.symmetricAboutXX);
     form->SetChecked(TCheckBox::PileCoordinates, design.pileCoordinates);
@@ -371,6 +398,7 @@ TDesign TModel::CaptureDesign() const
         design.Input(rule.field) = form->GetText(rule.field);
     }
     design.symmetricAboutXX = form->IsChecked(TCheckBox::SymmetricPileLayout);
+    design.columnShape = columnShape;
     design.pileCoordinates = form->IsChecked(TCheckBox::PileCoordinates);
     const auto capture = [this](TGrid grid, int firstColumn) {
         TDesign::Rows rows;

@@ -73,6 +73,12 @@ public:
     const TProject& GetProject() const { return project; }
     void SetProject(const TProject& typed);
 
+    // How the column's fields relate (set by LoadDesign, saved by CaptureDesign). Choosing a
+    // shape writes the fields it derives at once, from the typed width and length, and commits
+    // them; so does every commit of the width or the length while the shape holds.
+    TColumnShape GetColumnShape() const { return columnShape; }
+    void SetColumnShape(TColumnShape shape);
+
     // The user's decimal separator, given by the window at start-up ('.' headless).
     void SetDecimalSeparator(char separator) { decimalSeparator = separator; }
     char GetDecimalSeparator() const { return decimalSeparator; }
@@ -143,6 +149,9 @@ private:
     bool resultsCurrent = false;
     char decimalSeparator = '.';
     TProject project;
+    TColumnShape columnShape = TColumnShape::UserDefined;
+    // Writes and commits the column fields the shape derives.
+    void DeriveColumnFields();
     std::vector<int> skippedPileRows;
     std::vector<datatype::GPoint<double>> asBuiltOffsets;
 

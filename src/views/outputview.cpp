@@ -291,9 +291,16 @@ void TOutputView::WriteInputs(const TCapDesign& design)
     item("Concrete strength f'c", People(design.concreteStrengthMpa) + " MPa");
     item("Rebar yield fy", People(design.rebarYieldMpa) + " MPa");
     item("Concrete unit weight", People(design.concreteDensity) + " kN/m^3");
-    item("Column", length(design.columnWidthM) + " wide (y) x " + length(design.columnLengthM) +
-                       " long (x), area " + People(design.columnAreaM2 / perArea) + " " +
-                       UnitText(out.area));
+    const std::string area = People(design.columnAreaM2 / perArea) + " " + UnitText(out.area);
+    if (model->GetColumnShape() == TColumnShape::Round) {
+        // The checks take the square of the same area in place of the circle.
+        item("Column", "round, diameter " + length(design.columnWidthM) + ", area " + area +
+                           ", checked as a square of side " +
+                           length(std::sqrt(design.columnAreaM2)));
+    } else {
+        item("Column", length(design.columnWidthM) + " wide (y) x " +
+                           length(design.columnLengthM) + " long (x), area " + area);
+    }
     item("Cap", length(design.capWidthM) + " wide (W, y) x " + length(design.capLengthM) +
                     " long (L, x) x " + length(design.capDepthM) + " deep");
     item("Clearances to bar centres",

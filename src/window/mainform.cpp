@@ -143,7 +143,9 @@ void TMainForm::AddFields(QGridLayout* layout, int row, TFieldGroup group)
         auto* edit = new QLineEdit;
         edit->setObjectName(QString(rule.key) + "Edit");
         edit->installEventFilter(this);
-        layout->addWidget(new QLabel(rule.label), row, 0);
+        auto* label = new QLabel(rule.label);
+        label->setObjectName(QString(rule.key) + "Label");
+        layout->addWidget(label, row, 0);
         layout->addWidget(edit, row, 1);
         layout->addWidget(new QLabel(rule.unit), row, 2);
         edits[Index(field)] = edit;
@@ -161,10 +163,24 @@ QGroupBox* Group(const char* title, QGridLayout*& layout)
     return group;
 }
 
+// The pile type: piles are described by their own fields only.
 QComboBox* UserDefinedList()
 {
     auto* list = new QComboBox;
-    list->addItem("User Defined");
+    list->addItem(QObject::tr("User Defined"));
+    return list;
+}
+
+QComboBox* NewShapeList()
+{
+    auto* list = new QComboBox;
+    list->setObjectName("ShapeList");
+    for (const TColumnShapeRule& rule : kColumnShapes) {
+        list->addItem(QObject::tr(rule.label), static_cast<int>(rule.shape));
+    }
+    list->setToolTip(QObject::tr("Rectangular: the area is width x length. Round: the width is "
+                                 "the diameter, and the checks use the square of the same area. "
+                                 "User Defined: width, length and area as typed."));
     return list;
 }
 
@@ -221,7 +237,8 @@ QWidget* TMainForm::CreateFootingPage()
 
     QGroupBox* column = Group("Column", g);
     g->addWidget(new QLabel("Shape"), 0, 0);
-    g->addWidget(UserDefinedList(), 0, 1, 1, 2);
+    columnShapeList = NewShapeList();
+    g->addWidget(columnShapeList, 0, 1, 1, 2);
     AddFields(g, 1, TFieldGroup::Column);
     layout->addWidget(column);
 
@@ -688,6 +705,13 @@ void TMainForm::ConnectEvents()
     });
     // Only the user's choice goes to the model; the model's own SetChecked is shown above.
     connect(pileSourceList, &QComboBox::activated, this, &TMainForm::OnPileSourceChosen);
+    connect(columnShapeList, &QComboBox::activated, this, [this](int index) {
+        const auto shape = static_cast<TColumnShape>(columnShapeList->itemData(index).toInt());
+        Guarded([this, shape] { model->SetColumnShape(shape); });
+        ShowColumnShape();
+        CheckColumnShape();
+        UpdateTitle();
+    });
     connect(verdictBanner, &TVerdictBanner::clicked, this, &TMainForm::ShowFirstFailure);
     connect(autoUpdateBox, &QCheckBox::clicked, this,
             [this] { Guarded([this] { model->AutoUpdateClicked(); }); });

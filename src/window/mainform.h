@@ -82,6 +82,8 @@ public:
     // The Piles page's choice of where the piles come from: "Layout from rows" (index 0) or
     // "Coordinates" (index 1), the form's TCheckBox::PileCoordinates.
     QComboBox* PileSourceList() const { return pileSourceList; }
+    // The column's Shape list: the entries of kColumnShapes, in order.
+    QComboBox* ColumnShapeList() const { return columnShapeList; }
     // The Project page: the project, structure, designer and checker lines, in that order, and
     // the notes.
     QLineEdit* ProjectEdit(std::size_t line) const { return projectEdits[line]; }
@@ -151,6 +153,7 @@ private:
     QCheckBox* autoUpdateBox = nullptr;
     QCheckBox* symmetricBox = nullptr;
     QComboBox* pileSourceList = nullptr;
+    QComboBox* columnShapeList = nullptr;
     std::array<QLineEdit*, 4> projectEdits{};
     QPlainTextEdit* notesEdit = nullptr;
     QPushButton* updateButton = nullptr;
@@ -177,12 +180,14 @@ private:
         bool pileCoordinates = false;
         std::array<std::vector<std::vector<std::string>>, kGridCount> cells;
         TProject project;
+        TColumnShape columnShape = TColumnShape::UserDefined;
     };
     TSavedInput saved;
     std::array<bool, kFieldCount> fieldDiffers{};
     bool symmetricDiffers = false;
     bool pileSourceDiffers = false;
     bool projectDiffers = false;
+    bool columnShapeDiffers = false;
     std::array<std::set<std::pair<int, int>>, kGridCount> cellsDiffering;
 
     QWidget* CreateFields();
@@ -239,6 +244,10 @@ private:
     // The Project page's texts, and the page filled from the model without raising edits.
     TProject ProjectOnPage() const;
     void ShowProject();
+    // The model's column shape in the Shape list; the fields it derives read-only, and the
+    // width labelled "Diameter" for a round column.
+    void ShowColumnShape();
+    void CheckColumnShape();
     void LoadDesignIntoWindow(const TDesign& design, const QString& path);
     bool ConfirmDiscard();
     bool WriteDesignTo(const QString& path);

@@ -2,6 +2,8 @@
 // report exported as PDF or text.
 
 #include <QAction>
+#include <QComboBox>
+#include <QLabel>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -15,6 +17,7 @@
 #include <QSettings>
 
 #include "document/designfile.h"
+#include "document/fields.h"
 #include "document/model.h"
 #include "window/dialogs.h"
 #include "window/mainform.h"
@@ -63,7 +66,7 @@ QString TMainForm::DesignName() const
 
 bool TMainForm::HasUnsavedChanges() const
 {
-    if (symmetricDiffers || pileSourceDiffers || projectDiffers) {
+    if (symmetricDiffers || pileSourceDiffers || projectDiffers || columnShapeDiffers) {
         return true;
     }
     for (bool differs : fieldDiffers) {
@@ -98,6 +101,8 @@ void TMainForm::MarkSaved()
         cellsDiffering[g].clear();
     }
     saved.project = ProjectOnPage();
+    saved.columnShape = model->GetColumnShape();
+    columnShapeDiffers = false;
     fieldDiffers = {};
     symmetricDiffers = false;
     pileSourceDiffers = false;
@@ -129,6 +134,35 @@ TProject TMainForm::ProjectOnPage() const
 {
     const auto text = [this](std::size_t line) { return projectEdits[line]->text().toStdString(); };
     return {text(0), text(1), text(2), text(3), notesEdit->toPlainText().toStdString()};
+}
+
+void TMainForm::CheckColumnShape()
+{
+    columnShapeDiffers = model->GetColumnShape() != saved.columnShape;
+}
+
+void TMainForm::ShowColumnShape()
+{
+    const TColumnShape shape = model->GetColumnShape();
+    {
+        const QSignalBlocker quiet(columnShapeList);
+        columnShapeList->setCurrentIndex(columnShapeList->findData(static_cast<int>(shape)));
+    }
+    for (TField field : {TField::ColumnLength, TField::ColumnArea}) {
+        QLineEdit* edit = Edit(field);
+        const bool derived = IsDerived(shape, field);
+        edit->setReadOnly(derived);
+        // A computed value looks computed: greyed, and says where it comes from.
+        edit->setStyleSheet(derived ? "QLineEdit { background: palette(window); }" : QString());
+        edit->setStatusTip(derived ? tr("Computed from the column's %1")
+                                         .arg(shape == TColumnShape::Round ? tr("diameter")
+                                                                           : tr("width and length"))
+                                   : QString());
+    }
+    if (auto* label = findChild<QLabel*>(QString(RuleOf(TField::ColumnWidth).key) + "Label")) {
+        label->setText(shape == TColumnShape::Round ? tr("Diameter")
+                                                    : tr(RuleOf(TField::ColumnWidth).label));
+    }
 }
 
 void TMainForm::ShowProject()
@@ -252,6 +286,7 @@ void TMainForm::LoadDesignIntoWindow(const TDesign& design, const QString& path)
     Guarded([this, &design] { model->LoadDesign(design); });
     settingCells = false;
     ShowProject();
+    ShowColumnShape();
     designPath = path;
     MarkSaved();
     UpdateTitle();
@@ -267,6 +302,7 @@ bool TMainForm::ConfirmDiscard()
     CheckSymmetric();
     CheckPileSource();
     CheckProject();
+    CheckColumnShape();
     for (std::size_t g = 0; g < kGridCount; ++g) {
         CheckGrid(static_cast<TGrid>(g));
     }

@@ -7,7 +7,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QProcess>
 #include <QSettings>
@@ -218,6 +220,44 @@ TEST_F(Desktop, PrintingGivesThePagesOfTheExportedPdf)
     EXPECT_EQ(pages(dialogs->printPath), pages(exported));
     EXPECT_EQ(firstPage(dialogs->printPath), firstPage(exported));
     EXPECT_TRUE(firstPage(exported).contains("Verdict:"));
+}
+
+// The Shape list: Round makes the width the diameter and computes the rest; the choice marks
+// the design unsaved, is saved and comes back on reopening.
+TEST_F(Desktop, ChoosingARoundColumnComputesItsLengthAndAreaAndIsSaved)
+{
+    QComboBox* shapes = window->ColumnShapeList();
+    ASSERT_EQ(shapes->count(), 3);
+    EXPECT_EQ(shapes->currentText(), "User Defined");
+    const auto label = [this](const char* key) {
+        return window->findChild<QLabel*>(QString(key) + "Label")->text();
+    };
+
+    shapes->setCurrentIndex(2);
+    emit shapes->activated(2);
+    EXPECT_EQ(shapes->currentText(), "Round");
+    EXPECT_EQ(label("columnWidth"), "Diameter");
+    EXPECT_TRUE(window->Edit(TField::ColumnLength)->isReadOnly());
+    EXPECT_TRUE(window->Edit(TField::ColumnArea)->isReadOnly());
+    EXPECT_FALSE(window->Edit(TField::ColumnWidth)->isReadOnly());
+    EXPECT_EQ(window->Edit(TField::ColumnArea)->text(), "785398.1634"); // pi / 4 x 1000^2
+    EXPECT_TRUE(window->isWindowModified());
+    bool echoed = false;
+    for (const TReportLine& line : window->ReportLines()) {
+        echoed = echoed || line.text.find("round, diameter 1000 mm") != std::string::npos;
+    }
+    EXPECT_TRUE(echoed) << "the input echo names the round column";
+
+    const QString path = folder.filePath("round.orvane");
+    ASSERT_TRUE(window->SaveDesignAs(path));
+    EXPECT_FALSE(window->isWindowModified());
+    ASSERT_TRUE(window->NewDesign());
+    EXPECT_EQ(shapes->currentText(), "User Defined");
+    EXPECT_FALSE(window->Edit(TField::ColumnArea)->isReadOnly());
+    EXPECT_EQ(label("columnWidth"), " Width");
+    ASSERT_TRUE(window->OpenDesign(path));
+    EXPECT_EQ(shapes->currentText(), "Round");
+    EXPECT_TRUE(window->Edit(TField::ColumnArea)->isReadOnly());
 }
 
 } // namespace
