@@ -62,6 +62,7 @@ public:
     void SetHint(TField field, const std::string& hint) override;
     bool IsModified(TField field) const override;
     void SetModified(TField field, bool modified) override;
+    void SetUnitLabel(TField field, const std::string& text) override;
     bool IsChecked(TCheckBox box) const override;
     void SetChecked(TCheckBox box, bool checked) override;
     std::string GetCell(TGrid grid, int column, int row) const override;
@@ -135,6 +136,7 @@ private:
     TAboutForm* aboutForm = nullptr;
 
     std::array<QLineEdit*, kFieldCount> edits{};
+    std::array<QLabel*, kFieldCount> unitLabels{};
     std::array<bool, kFieldCount> invalidMarks{};
     std::array<bool, kFieldCount> modifiedMarks{};
     std::array<QTableWidget*, kGridCount> grids{};
@@ -229,6 +231,11 @@ private:
     TProject ProjectOnPage() const;
     void ShowProject();
     void LoadDesignIntoWindow(const TDesign& design, const QString& path);
+    // View > Units: SI and US customary, one checked; the model converts the design.
+    void CreateUnitsMenu(class QMenu* view);
+    void OnUnitSystemChosen(TUnitSystem system);
+    // The menu's check follows the model's system (a file opened in the other one, say).
+    void ShowUnitSystem();
     bool ConfirmDiscard();
     bool WriteDesignTo(const QString& path);
     void UpdateTitle();

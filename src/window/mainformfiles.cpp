@@ -9,6 +9,7 @@
 #include <QSaveFile>
 
 #include "document/designfile.h"
+#include "document/designunits.h"
 #include "document/model.h"
 #include "window/dialogs.h"
 #include "window/mainform.h"
@@ -189,6 +190,7 @@ void TMainForm::LoadDesignIntoWindow(const TDesign& design, const QString& path)
     settingCells = true;
     Guarded([this, &design] { model->LoadDesign(design); });
     settingCells = false;
+    ShowUnitSystem();
     ShowProject();
     designPath = path;
     MarkSaved();
@@ -225,7 +227,9 @@ bool TMainForm::NewDesign()
     if (!ConfirmDiscard()) {
         return false;
     }
-    LoadDesignIntoWindow(WithDecimalSeparator(DefaultDesign(), '.', model->GetDecimalSeparator()),
+    // A new design keeps the unit system the user works in.
+    LoadDesignIntoWindow(WithDecimalSeparator(DefaultDesign(model->GetUnitSystem()), '.',
+                                              model->GetDecimalSeparator()),
                          QString());
     return true;
 }

@@ -1,0 +1,107 @@
+#include "document/designunits.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+#include "datatype/parse.h"
+#include "document/fields.h"
+#include "document/grids.h"
+
+namespace {
+
+// How many units of `to` one unit of `from` is.
+double Factor(const units::Physical& from, const units::Physical& to)
+{
+    return units::ValueIn(1.0 * from, to);
+}
+
+void ConvertText(std::string& text, double factor, char decimalSeparator)
+{
+    const std::optional<double> value = datatype::ParseDouble(text, decimalSeparator);
+    if (value) {
+        text = ConvertedNumberText(*value * factor, decimalSeparator);
+    }
+}
+
+// Converts the cells of `rows` that lie in number columns of `grid`; cell c of a row is grid
+// column c + firstColumn.
+void ConvertRows(TDesign::Rows& rows, TGrid grid, int firstColumn, const TInputUnits& from,
+                 const TInputUnits& to, char decimalSeparator)
+{
+    const TGridRule& rule = RuleOf(grid);
+    for (auto& row : rows) {
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            const int column = static_cast<int>(c) + firstColumn;
+            if (column >= rule.columnCount) {
+                break;
+            }
+            const TQuantity quantity = rule.columns[static_cast<std::size_t>(column)].quantity;
+            if (quantity != TQuantity::None) {
+                ConvertText(row[c], Factor(from.Of(quantity), to.Of(quantity)), decimalSeparator);
+            }
+        }
+    }
+}
+
+} // namespace
+
+std::string FieldUnitLabel(TField field, const TInputUnits& units)
+{
+    return UnitLabel(units.Of(RuleOf(field).quantity));
+}
+
+std::string GridHeading(TGrid grid, int column, const TInputUnits& units)
+{
+    const TGridColumn& rule = RuleOf(grid).columns[static_cast<std::size_t>(column)];
+    std::string heading = std::string(" ") + rule.word;
+    if (rule.quantity != TQuantity::None) {
+        heading += " (" + UnitLabel(units.Of(rule.quantity)) + ")";
+    }
+    return heading;
+}
+
+std::string ConvertedNumberText(double value, char decimalSeparator)
+{
+    char digits[64];
+    auto result =
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 15);
+    double rounded = value;
+    std::from_chars(digits, result.ptr, rounded);
+    if (rounded == 0.0) {
+        rounded = 0.0; // no "-0"
+    }
+    result = std::to_chars(digits, digits + sizeof digits, rounded);
+    std::string text(digits, result.ptr);
+    std::replace(text.begin(), text.end(), '.', decimalSeparator);
+    return text;
+}
+
+TDesign ConvertDesign(TDesign design, TUnitSystem to, char decimalSeparator)
+{
+    design.unitsNamed = true;
+    if (design.units == to) {
+        return design;
+    }
+    const TInputUnits from(design.units);
+    const TInputUnits target(to);
+    for (const TFieldRule& rule : FieldRules()) {
+        ConvertText(design.Input(rule.field),
+                    Factor(from.Of(rule.quantity), target.Of(rule.quantity)), decimalSeparator);
+    }
+    ConvertRows(design.pileLayout, TGrid::PileLayout, 0, from, target, decimalSeparator);
+    // The design keeps x, y, dx, dy; the grid's column 0 is the pile's number.
+    ConvertRows(design.piles, TGrid::PileCoordinates, 1, from, target, decimalSeparator);
+    for (std::size_t g = 0; g < design.loads.size(); ++g) {
+        ConvertRows(design.loads[g], kLoadGrids[g], 0, from, target, decimalSeparator);
+    }
+    design.units = to;
+    return design;
+}
+
+TDesign DefaultDesign(TUnitSystem system)
+{
+    TDesign design = ConvertDesign(DefaultDesign(), system);
+    design.unitsNamed = false;
+    return design;
+}

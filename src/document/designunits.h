@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "document/design.h"
+#include "document/form.h"
+#include "document/inputunits.h"
+
+// The labels the unit system gives the window, all made from the unit objects of `units`:
+// the unit right of a field ("ksi") and a grid's heading, its word after one blank with the
+// unit in brackets where the column has one (" Axial (kip)", " No. Piles").
+std::string FieldUnitLabel(TField field, const TInputUnits& units);
+std::string GridHeading(TGrid grid, int column, const TInputUnits& units);
+
+// The design with every typed number converted from `design.units` to `to`, so that it
+// describes the same pile cap: the field texts, the spacings and offsets of the layout rows,
+// the pile coordinates and the loads. Texts that do not read as numbers with
+// `decimalSeparator` (names, counts of piles, mistyped values, empty cells) stay as typed.
+// The design names its system afterwards.
+TDesign ConvertDesign(TDesign design, TUnitSystem to, char decimalSeparator = '.');
+
+// The text a converted number is written with: 15 significant digits, the most a double
+// keeps exactly, without trailing zeros. A switch to the other system and back therefore
+// returns every number to within 5e-15 of itself, and a number typed with up to 13 digits to
+// its own text: the noise of two conversions lies below the 15th digit.
+std::string ConvertedNumberText(double value, char decimalSeparator = '.');
+
+// The default design in the unit system `system`: DefaultDesign() converted.
+TDesign DefaultDesign(TUnitSystem system);
