@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <optional>
 
 #include "datatype/parse.h"
@@ -63,16 +64,32 @@ std::string GridHeading(TGrid grid, int column, const TInputUnits& units)
 
 std::string ConvertedNumberText(double value, char decimalSeparator)
 {
-    char digits[64];
-    auto result =
-        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 15);
-    double rounded = value;
-    std::from_chars(digits, result.ptr, rounded);
-    if (rounded == 0.0) {
-        rounded = 0.0; // no "-0"
+    // The fewest significant digits that keep the value to 1e-14, relative: 15 for a number
+    // converted to the other system, and its own few digits for one converted back, whose
+    // noise from the two conversions lies far below that.
+    constexpr double kKeep = 1e-14;
+    char digits[400];
+    double kept = value;
+    for (int precision = 1; precision <= 17; ++precision) {
+        const auto written = std::to_chars(digits, digits + sizeof digits, value,
+                                           std::chars_format::general, precision);
+        double read = 0.0;
+        std::from_chars(digits, written.ptr, read);
+        if (std::fabs(read - value) <= kKeep * std::fabs(value)) {
+            kept = read;
+            break;
+        }
     }
-    result = std::to_chars(digits, digits + sizeof digits, rounded);
-    std::string text(digits, result.ptr);
+    if (kept == 0.0) {
+        kept = 0.0; // no "-0"
+    }
+    // Plain decimals, as people type them, unless the number is astronomically large or small.
+    const double magnitude = std::fabs(kept);
+    const bool plain = magnitude == 0.0 || (magnitude >= 1e-6 && magnitude < 1e15);
+    const auto written =
+        plain ? std::to_chars(digits, digits + sizeof digits, kept, std::chars_format::fixed)
+              : std::to_chars(digits, digits + sizeof digits, kept);
+    std::string text(digits, written.ptr);
     std::replace(text.begin(), text.end(), '.', decimalSeparator);
     return text;
 }

@@ -19,10 +19,11 @@ std::string GridHeading(TGrid grid, int column, const TInputUnits& units);
 // The design names its system afterwards.
 TDesign ConvertDesign(TDesign design, TUnitSystem to, char decimalSeparator = '.');
 
-// The text a converted number is written with: 15 significant digits, the most a double
-// keeps exactly, without trailing zeros. A switch to the other system and back therefore
-// returns every number to within 5e-15 of itself, and a number typed with up to 13 digits to
-// its own text: the noise of two conversions lies below the 15th digit.
+// The text a converted number is written with: the fewest significant digits (at most 17)
+// that keep it to 1e-14, relative, in plain decimals. A number converted to the other system
+// takes about 15 digits; converted back, the noise of the two conversions lies below 1e-14,
+// so a number typed with up to 13 digits comes back as the same double. Either way a switch
+// there and back moves no value by more than 2e-14 of itself.
 std::string ConvertedNumberText(double value, char decimalSeparator = '.');
 
 // The default design in the unit system `system`: DefaultDesign() converted.
