@@ -116,6 +116,45 @@ TDesign ConvertDesign(TDesign design, TUnitSystem to, char decimalSeparator)
     return design;
 }
 
+namespace {
+
+void KeepTypedText(std::string& text, const std::string& typed, char decimalSeparator)
+{
+    constexpr double kSame = 1e-12;
+    const std::optional<double> value = datatype::ParseDouble(text, decimalSeparator);
+    const std::optional<double> typedValue = datatype::ParseDouble(typed, decimalSeparator);
+    if (value && typedValue && std::fabs(*value - *typedValue) <= kSame * std::fabs(*typedValue)) {
+        text = typed;
+    }
+}
+
+void KeepTypedRows(TDesign::Rows& rows, const TDesign::Rows& typed, char decimalSeparator)
+{
+    for (std::size_t r = 0; r < rows.size() && r < typed.size(); ++r) {
+        for (std::size_t c = 0; c < rows[r].size() && c < typed[r].size(); ++c) {
+            KeepTypedText(rows[r][c], typed[r][c], decimalSeparator);
+        }
+    }
+}
+
+} // namespace
+
+TDesign WithTypedTexts(TDesign converted, const TDesign& typed, char decimalSeparator)
+{
+    if (converted.units != typed.units) {
+        return converted;
+    }
+    for (std::size_t i = 0; i < converted.inputs.size(); ++i) {
+        KeepTypedText(converted.inputs[i], typed.inputs[i], decimalSeparator);
+    }
+    KeepTypedRows(converted.pileLayout, typed.pileLayout, decimalSeparator);
+    KeepTypedRows(converted.piles, typed.piles, decimalSeparator);
+    for (std::size_t g = 0; g < converted.loads.size(); ++g) {
+        KeepTypedRows(converted.loads[g], typed.loads[g], decimalSeparator);
+    }
+    return converted;
+}
+
 TDesign DefaultDesign(TUnitSystem system)
 {
     TDesign design = ConvertDesign(DefaultDesign(), system);

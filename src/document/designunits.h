@@ -26,5 +26,10 @@ TDesign ConvertDesign(TDesign design, TUnitSystem to, char decimalSeparator = '.
 // there and back moves no value by more than 2e-14 of itself.
 std::string ConvertedNumberText(double value, char decimalSeparator = '.');
 
+// `converted` with each number that equals, to 1e-12 relative, the number in the same place
+// of `typed` (the same design as typed in the same system) written with typed's text: so that
+// "450.0" converted there and back reads "450.0" again. Other places keep their text.
+TDesign WithTypedTexts(TDesign converted, const TDesign& typed, char decimalSeparator = '.');
+
 // The default design in the unit system `system`: DefaultDesign() converted.
 TDesign DefaultDesign(TUnitSystem system);

@@ -48,7 +48,13 @@ void TModel::SetUnitSystem(TUnitSystem system)
     if (system == inputUnits.system) {
         return;
     }
-    LoadDesign(ConvertDesign(CaptureDesign(), system, decimalSeparator));
+    TDesign typed = CaptureDesign();
+    // Back in the system of the last switch, numbers the user has not changed since read as
+    // they were typed.
+    TDesign converted = WithTypedTexts(ConvertDesign(typed, system, decimalSeparator),
+                                       typedBeforeSwitch, decimalSeparator);
+    typedBeforeSwitch = std::move(typed);
+    LoadDesign(converted);
 }
 
 void TModel::AddView(TView* view)

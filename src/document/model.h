@@ -153,6 +153,8 @@ private:
     std::vector<int> skippedPileRows;
     std::vector<datatype::GPoint<double>> asBuiltOffsets;
     bool unitsNamed = false;
+    // The design as it was typed before the last switch of the unit system.
+    TDesign typedBeforeSwitch;
 
     // Types `rows` into the grid from `firstColumn` on, adding grid rows where needed and
     // emptying the rows below them.

@@ -77,6 +77,7 @@ public:
     // ---- For tests and the program ----
     TModel& Model() { return *model; }
     QLineEdit* Edit(TField field) const { return edits[static_cast<std::size_t>(field)]; }
+    QLabel* UnitLabel(TField field) const { return unitLabels[static_cast<std::size_t>(field)]; }
     QTableWidget* Grid(TGrid grid) const { return grids[static_cast<std::size_t>(grid)]; }
     QCheckBox* AutoUpdateBox() const { return autoUpdateBox; }
     QCheckBox* SymmetricBox() const { return symmetricBox; }

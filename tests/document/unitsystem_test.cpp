@@ -222,8 +222,9 @@ TEST_F(UnitSystem, ATextThatIsNotANumberIsKeptAsTyped)
     EXPECT_TRUE(form.IsInvalid(TField::PileCapDepth));
 }
 
-// Over every example: to US and back gives every number back to 1e-9 (in fact its own text),
-// and the report of the design comes back line for line.
+// Over every example: to the other system and back gives every text back as typed. Without
+// the window's memory of the typed texts (a design converted, saved and converted back),
+// every number still comes back as the same double, well within 1e-9.
 TEST_F(UnitSystem, ASwitchThereAndBackLeavesEveryValueAsItWas)
 {
     for (const ExampleCase& example : Examples()) {
@@ -236,7 +237,11 @@ TEST_F(UnitSystem, ASwitchThereAndBackLeavesEveryValueAsItWas)
         model.SetUnitSystem(other);
         const std::vector<std::string> converted = Numbers(model.CaptureDesign());
         model.SetUnitSystem(own);
-        const std::vector<std::string> after = Numbers(model.CaptureDesign());
+        EXPECT_EQ(Numbers(model.CaptureDesign()), before);
+        EXPECT_NE(converted, before) << "the other system writes other numbers";
+
+        const std::vector<std::string> after =
+            Numbers(ConvertDesign(ConvertDesign(typed, other), own));
         ASSERT_EQ(after.size(), before.size());
         for (std::size_t i = 0; i < before.size(); ++i) {
             const std::optional<double> a = datatype::ParseDouble(before[i]);
@@ -244,13 +249,11 @@ TEST_F(UnitSystem, ASwitchThereAndBackLeavesEveryValueAsItWas)
             ASSERT_EQ(a.has_value(), b.has_value()) << before[i];
             if (a) {
                 EXPECT_NEAR(*b, *a, 1e-9 * std::fabs(*a)) << before[i] << " came back " << after[i];
-                // Short typed numbers come back as the very same double.
-                EXPECT_DOUBLE_EQ(*b, *a) << before[i] << " came back " << after[i];
+                EXPECT_EQ(*b, *a) << before[i] << " came back " << after[i];
             } else {
                 EXPECT_EQ(after[i], before[i]);
             }
         }
-        EXPECT_NE(converted, before) << "the other system writes other numbers";
     }
 }
 
