@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
+#include <QStringList>
 
 #include "document/model.h"
 #include "window/mainform.h"
@@ -17,11 +18,26 @@ struct TUnitsChoice {
 };
 
 constexpr TUnitsChoice kChoices[] = {
-    {TUnitSystem::SI, "UnitsSI", "&SI (mm, kN, MPa)",
-     "SI|Type and report the design in millimetres, kilonewtons and megapascals"},
-    {TUnitSystem::US, "UnitsUS", "&US Customary (in, ft, kip, ksi)",
-     "US Customary|Type and report the design in inches, feet, kips and ksi"},
+    {TUnitSystem::SI, "UnitsSI", "&SI", "SI|Type and report the design in SI units"},
+    {TUnitSystem::US, "UnitsUS", "&US Customary",
+     "US Customary|Type and report the design in US customary units"},
 };
+
+// "&US Customary (in, ft, kip, kip ft, ksi)": the system's units, named by its unit objects.
+QString ChoiceText(const TUnitsChoice& choice)
+{
+    const TInputUnits units(choice.system);
+    QStringList names;
+    const units::Physical* const shown[] = {&units.length, &units.layout,           &units.force,
+                                            &units.moment, &units.concreteStrength, &units.density};
+    for (const units::Physical* unit : shown) {
+        const QString name = QString::fromStdString(UnitLabel(*unit));
+        if (!names.contains(name)) {
+            names.append(name);
+        }
+    }
+    return QString::fromUtf8(choice.text) + " (" + names.join(", ") + ")";
+}
 
 } // namespace
 
@@ -32,7 +48,7 @@ void TMainForm::CreateUnitsMenu(QMenu* view)
     auto* group = new QActionGroup(this);
     group->setExclusive(true);
     for (const TUnitsChoice& choice : kChoices) {
-        auto* action = new QAction(choice.text, this);
+        auto* action = new QAction(ChoiceText(choice), this);
         action->setObjectName(choice.name);
         action->setToolTip(choice.hint);
         action->setCheckable(true);

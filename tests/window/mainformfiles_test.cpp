@@ -745,6 +745,8 @@ TEST_F(DesignFiles, ViewUnitsSwitchesTheWholeWindowAndTheFileKeepsTheSystem)
     const double reactionKn =
         window->Model().GetResults().groups[0].front().result->reactionsKn.front();
 
+    EXPECT_EQ(window->Action("UnitsUS")->text(), "&US Customary (in, ft, kip, kip ft, ksi, pcf)");
+    EXPECT_EQ(window->Action("UnitsSI")->text(), "&SI (mm, kN, kN m, MPa, kN/m^3)");
     window->Action("UnitsUS")->trigger();
     EXPECT_TRUE(window->Action("UnitsUS")->isChecked());
     EXPECT_FALSE(window->Action("UnitsSI")->isChecked());
