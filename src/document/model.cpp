@@ -51,10 +51,9 @@ void TModel::SetUnitSystem(TUnitSystem system)
     TDesign typed = CaptureDesign();
     // Back in the system of the last switch, numbers the user has not changed since read as
     // they were typed.
-    TDesign converted = WithTypedTexts(ConvertDesign(typed, system, decimalSeparator),
-                                       typedBeforeSwitch, decimalSeparator);
+    LoadDesign(WithTypedTexts(ConvertDesign(typed, system, decimalSeparator), typedBeforeSwitch,
+                              decimalSeparator));
     typedBeforeSwitch = std::move(typed);
-    LoadDesign(converted);
 }
 
 void TModel::AddView(TView* view)
@@ -368,6 +367,8 @@ void TModel::LoadDesign(const TDesign& design)
 {
     project = design.project;
     unitsNamed = design.unitsNamed;
+    // Another design: the texts typed before a switch belong to the one it replaces.
+    typedBeforeSwitch = TDesign{};
     UseUnits(design.units);
     pendingEdit = false;
     updateEnabled = false;
