@@ -123,8 +123,8 @@ constexpr bool IsWellFormed()
     for (std::size_t i = 0; i < kRules.size(); ++i) {
         const TFieldRule& rule = kRules[i];
         if (rule.field != static_cast<TField>(i) || !HasText(rule.key) || !HasText(rule.label) ||
-            !HasText(rule.defaultText) || !HasText(rule.rejectedHint) ||
-            !HasText(rule.acceptedHint)) {
+            rule.quantity == TQuantity::None || !HasText(rule.defaultText) ||
+            !HasText(rule.rejectedHint) || !HasText(rule.acceptedHint)) {
             return false;
         }
         for (std::size_t j = 0; j < i; ++j) {
@@ -137,7 +137,7 @@ constexpr bool IsWellFormed()
 }
 
 static_assert(kRules.size() == kFieldCount, "one rule for every input field");
-static_assert(IsWellFormed(), "row i is TField i, complete, with a key of its own");
+static_assert(IsWellFormed(), "row i is TField i, complete with its unit, with a key of its own");
 
 constexpr bool CommitsAfterLayout(TFieldGroup group)
 {
