@@ -9,9 +9,11 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "document/designunits.h"
 #include "document/document.h"
 #include "pdfexport.h"
 #include "views/jsonreport.h"
@@ -25,8 +27,8 @@ constexpr int kBadInput = 2;
 constexpr int kChecksFail = 3;
 
 const char* const kUsage =
-    "usage: orvane-report [--json | --pdf OUT.pdf] [--fail-on-ng] [DESIGN]\n"
-    "       orvane-report --summary [--fail-on-ng] DESIGN...\n"
+    "usage: orvane-report [--json | --pdf OUT.pdf] [--units si|us] [--fail-on-ng] [DESIGN]\n"
+    "       orvane-report --summary [--units si|us] [--fail-on-ng] DESIGN...\n"
     "\n"
     "Prints the design report of a pile cap.\n"
     "\n"
@@ -37,6 +39,8 @@ const char* const kUsage =
     "                instead of printing it (no display is needed)\n"
     "  --summary     print one line per design: the file, the verdict and the\n"
     "                largest ratio with its check, load case and load group\n"
+    "  --units si|us report in SI (mm, kN, kN m, MPa) or US customary units (in, ft,\n"
+    "                kip, kip ft, ksi); without it, in the units of the design file\n"
     "  --fail-on-ng  exit with 3 when a design fails a check\n"
     "  --help        print this help\n"
     "  --version     print the version\n"
@@ -61,6 +65,7 @@ struct TOptions {
     bool failOnNg = false;
     std::string pdfPath;
     std::vector<std::string> designs; // as given; empty: the start-up design
+    std::optional<TUnitSystem> units; // --units; empty: each design's own system
 };
 
 TDesign DesignOf(const std::string& argument)
@@ -204,7 +209,8 @@ bool ParseArguments(int argc, char** argv, TOptions& options, bool& answered)
 {
     const auto refuse = [](const std::string& message) {
         std::cerr << "orvane-report: " << message << "\n"
-                  << "usage: orvane-report [--json] [--fail-on-ng] [DESIGN] (see --help)\n";
+                  << "usage: orvane-report [--json] [--units si|us] [--fail-on-ng] [DESIGN] "
+                     "(see --help)\n";
         return false;
     };
     bool json = false;
@@ -228,6 +234,14 @@ bool ParseArguments(int argc, char** argv, TOptions& options, bool& answered)
                 return refuse("--pdf needs the path of the PDF to write");
             }
             options.pdfPath = argv[++i];
+        } else if (arg == "--units") {
+            const std::optional<TUnitSystem> system =
+                i + 1 < argc ? ParseUnitSystem(argv[i + 1]) : std::nullopt;
+            if (!system) {
+                return refuse("--units needs si or us");
+            }
+            options.units = system;
+            ++i;
         } else if (arg == "--summary") {
             summary = true;
         } else if (arg == "--fail-on-ng") {
@@ -254,6 +268,12 @@ bool ParseArguments(int argc, char** argv, TOptions& options, bool& answered)
     return true;
 }
 
+// The design in the system --units asks for, converted so that it is the same pile cap.
+TDesign InUnitsAsked(TDesign design, const TOptions& options)
+{
+    return options.units ? ConvertDesign(std::move(design), *options.units) : design;
+}
+
 bool Flushed()
 {
     std::cout.flush();
@@ -267,8 +287,8 @@ bool Flushed()
 // The report or the JSON of one design.
 int Print(const TOptions& options)
 {
-    const TDesign design =
-        options.designs.empty() ? DefaultDesign() : DesignOf(options.designs.front());
+    const TDesign design = InUnitsAsked(
+        options.designs.empty() ? DefaultDesign() : DesignOf(options.designs.front()), options);
     TLoadedDesign loaded(design, options.format == TFormat::Text || options.format == TFormat::Pdf,
                          options.designs.empty() ? "" : FileNameOf(options.designs.front()));
 
@@ -325,7 +345,7 @@ int Summarise(const TOptions& options)
         const std::string name = argument.empty() ? "<start-up design>" : NameOf(argument);
         TDesign design;
         try {
-            design = argument.empty() ? DefaultDesign() : DesignOf(argument);
+            design = InUnitsAsked(argument.empty() ? DefaultDesign() : DesignOf(argument), options);
         } catch (const TDesignFileError& error) {
             std::cout << name << ": NOT READ; " << error.what() << '\n';
             refused = true;

@@ -6,6 +6,7 @@
 
 #include "document/columnshape.h"
 #include "document/form.h"
+#include "document/unitsystem.h"
 
 // Who and what a design is for, as typed: free texts the checks never read. Any of them may
 // be empty; the notes may run over several lines.
@@ -22,8 +23,8 @@ struct TProject {
 
 // The whole input of the window as typed: the 19 field texts, the symmetry box, the pile
 // layout rows, the rows of the three load groups, where the piles come from with their
-// coordinates table, and the project data. Nothing is converted;
-// the model judges the texts when it loads them.
+// coordinates table, the project data, and the unit system the numbers are typed in. Nothing
+// is converted; the model judges the texts when it loads them.
 struct TDesign {
     using Rows = std::vector<std::vector<std::string>>;
 
@@ -37,6 +38,10 @@ struct TDesign {
     bool pileCoordinates = false;
     Rows piles; // x, y, dx, dy as typed; dx and dy may be empty
     TProject project;
+    TUnitSystem units = TUnitSystem::SI;
+    // True when the design names its system: read from a file that has "units", or switched by
+    // the user. A design that never did saves without the key, as files did before.
+    bool unitsNamed = false;
 
     std::string& Input(TField field) { return inputs[static_cast<std::size_t>(field)]; }
     const std::string& Input(TField field) const { return inputs[static_cast<std::size_t>(field)]; }

@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "document/designunits.h"
 #include "document/fields.h"
 #include "document/grids.h"
 
@@ -31,6 +32,9 @@ constexpr int kVersion = 1;
 constexpr int kPileCoordinatesVersion = 2;
 constexpr const char* kPileSourceKey = "pileSource";
 constexpr const char* kColumnShapeKey = "columnShape";
+// "SI" or "US"; a file without it is SI, and a design that never named its system writes none,
+// so that an older file saves to the same bytes.
+constexpr const char* kUnitsKey = "units";
 constexpr const char* kRowsSource = "rows";
 constexpr const char* kCoordinatesSource = "coordinates";
 // The file holds x, y, dx, dy of each pile; the grid's "No." column is the model's.
@@ -116,9 +120,16 @@ public:
         if (!root.is_object()) {
             Fail("", "expected a design object, found " + std::string(root.type_name()));
         }
-        TDesign design = DefaultDesign();
+        // The unit system comes first: the inputs a file leaves out take the defaults of the
+        // system its numbers are written in.
+        const auto units = root.find(kUnitsKey);
+        TDesign design = DefaultDesign(units == root.end() ? TUnitSystem::SI : UnitSystem(*units));
+        design.unitsNamed = units != root.end();
         design.loads = {};
         for (const auto& [key, value] : root.items()) {
+            if (key == kUnitsKey) {
+                continue;
+            }
             if (key == "format") {
                 if (!value.is_string() || value.get<std::string>() != kFormat) {
                     Fail(key, "expected \"" + std::string(kFormat) + "\"");
@@ -165,6 +176,16 @@ public:
 
 private:
     std::string name;
+
+    TUnitSystem UnitSystem(const Json& value) const
+    {
+        const std::optional<TUnitSystem> system =
+            value.is_string() ? ParseUnitSystem(value.get<std::string>()) : std::nullopt;
+        if (!system || value.get<std::string>() != UnitSystemName(*system)) {
+            Fail(kUnitsKey, "expected \"SI\" or \"US\", found " + value.dump());
+        }
+        return *system;
+    }
 
     void Inputs(const Json& inputs, TDesign& design) const
     {
@@ -343,6 +364,9 @@ std::string DesignText(const TDesign& typed, char decimalSeparator)
     out += "  \"format\": " + Quoted(kFormat) + ",\n";
     out += "  \"version\": " + std::to_string(carriesPiles ? kPileCoordinatesVersion : kVersion) +
            ",\n";
+    if (design.unitsNamed || design.units != TUnitSystem::SI) {
+        out += "  " + Quoted(kUnitsKey) + ": " + Quoted(UnitSystemName(design.units)) + ",\n";
+    }
     // A design without project data writes no "project" object, so that a file saved before
     // there was any saves again to the same bytes.
     if (!design.project.IsEmpty()) {

@@ -21,10 +21,13 @@ public:
 // dy], ...], where dx and dy may be empty or left out; a design that has neither the coordinates
 // as its source nor any coordinate row is written as version 1, without those keys. Both
 // versions are read.
-// Every key is optional; a missing input keeps its default text, a missing project text is
-// empty. Values and cells are strings or numbers, in the input units (mm, MPa, kN/m^3, mm^2,
-// kN, kN m); the project texts are strings only. A design whose project texts are all empty
-// writes no "project" object.
+// "units": "SI" or "US" names the system the numbers are written in; a file without it is SI,
+// and a design that never named its system (read from such a file, not switched) writes none.
+// Every key is optional; a missing input keeps the default text of the file's system, a
+// missing project text is empty. Values and cells are strings or numbers, in the input units
+// of the system (mm, MPa, kN/m^3, mm^2, kN, kN m; or in, ft for the layout and the pile
+// coordinates, ksi, pcf, in^2, kip, kip ft); the project texts are strings only. A design
+// whose project texts are all empty writes no "project" object.
 
 // Reads the design in `text`; `name` names the file in messages. Numbers, written with a point
 // in the file, come back with the user's `decimalSeparator`. Throws TDesignFileError.

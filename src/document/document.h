@@ -4,6 +4,7 @@
 // with its in-memory implementation, and design files.
 #include "document/design.h"
 #include "document/designfile.h"
+#include "document/designunits.h"
 #include "document/fields.h"
 #include "document/form.h"
 #include "document/grids.h"
@@ -13,3 +14,4 @@
 #include "document/model.h"
 #include "document/paste.h"
 #include "document/summary.h"
+#include "document/unitsystem.h"

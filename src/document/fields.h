@@ -30,7 +30,7 @@ struct TFieldRule {
     TFieldGroup group;
     const char* key;         // the design file's name for it
     const char* label;       // the text left of the field
-    const char* unit;        // the text right of it: the unit the number is typed in
+    TQuantity quantity;      // what the number measures: its unit, right of the field
     const char* defaultText; // what the program opens with
     TAcceptance acceptance;
     const char* rejectedHint;
@@ -44,6 +44,7 @@ namespace fieldtable {
 using P = TPileFoundation;
 using U = TInputUnits;
 using G = TFieldGroup;
+using Q = TQuantity;
 constexpr TAcceptance kP = TAcceptance::Positive;
 constexpr TAcceptance kN = TAcceptance::NonNegative;
 
@@ -51,59 +52,60 @@ constexpr TAcceptance kN = TAcceptance::NonNegative;
 // undefined. Unit weights, clearances, soil depth, pile diameter and capacities may be zero.
 // Row i describes TField i; a new field is a new row at the end and its setter in the cap.
 inline constexpr auto kRules = std::to_array<TFieldRule>({
-    {TField::ConcreteStrength, G::Material, "concreteStrength", "Concrete Strength (f'c)", "MPa",
-     "25", kP, "Concrete Strength Not Valid", "Concrete Strength",
+    {TField::ConcreteStrength, G::Material, "concreteStrength", "Concrete Strength (f'c)",
+     Q::Stress, "25", kP, "Concrete Strength Not Valid", "Concrete Strength",
      [](P& c, const U& u, double v) { c.SetConcreteStrength(v, u.concreteStrength); }},
-    {TField::RebarYieldStrength, G::Material, "rebarYieldStrength", "Rebar Yield (fy)", "MPa",
+    {TField::RebarYieldStrength, G::Material, "rebarYieldStrength", "Rebar Yield (fy)", Q::Stress,
      "420", kP, "Rebar Yield Strength Not Valid", "Rebar Yield Strength",
      [](P& c, const U& u, double v) { c.SetRebarYieldStrength(v, u.rebarYieldStrength); }},
-    {TField::ConcreteDensity, G::Material, "concreteDensity", "Concrete Density", "kN/m^3", "25",
+    {TField::ConcreteDensity, G::Material, "concreteDensity", "Concrete Density", Q::Density, "25",
      kN, "Concrete Density", "Concrete Density",
      [](P& c, const U& u, double v) { c.SetConcreteDensity(v, u.density); }},
-    {TField::ColumnWidth, G::Column, "columnWidth", " Width", "mm", "1000", kP,
+    {TField::ColumnWidth, G::Column, "columnWidth", " Width", Q::Length, "1000", kP,
      "Column Width Not Valid", "Column Width",
      [](P& c, const U& u, double v) { c.SetColumnWidth(v, u.length); }},
-    {TField::ColumnLength, G::Column, "columnLength", "Length", "mm", "2000", kP,
+    {TField::ColumnLength, G::Column, "columnLength", "Length", Q::Length, "2000", kP,
      "Column Length Not Valid", "Column Length",
      [](P& c, const U& u, double v) { c.SetColumnLength(v, u.length); }},
-    {TField::ColumnArea, G::Column, "columnArea", "Area", "mm^2", "2000000", kP,
+    {TField::ColumnArea, G::Column, "columnArea", "Area", Q::Area, "2000000", kP,
      "Column Area Not Valid", "Column Area",
      [](P& c, const U& u, double v) { c.SetColumnArea(v, u.columnArea); }},
-    {TField::SoilDensity, G::Soil, "soilDensity", "Density", "kN/m^3", "20", kN,
+    {TField::SoilDensity, G::Soil, "soilDensity", "Density", Q::Density, "20", kN,
      "Soil Density Not Valid", "Soil Density",
      [](P& c, const U& u, double v) { c.SetSoilDensity(v, u.density); }},
-    {TField::SoilDepth, G::Soil, "soilDepth", "Depth", "mm", "150", kN, "Soil Depth Not Valid",
+    {TField::SoilDepth, G::Soil, "soilDepth", "Depth", Q::Length, "150", kN, "Soil Depth Not Valid",
      "Soil Depth", [](P& c, const U& u, double v) { c.SetSoilDepth(v, u.length); }},
-    {TField::PileDiameter, G::Piles, "pileDiameter", "Diameter", "mm", "450.0", kN,
+    {TField::PileDiameter, G::Piles, "pileDiameter", "Diameter", Q::Length, "450.0", kN,
      "Pile Diameter Not Valid", "Pile Diameter",
      [](P& c, const U& u, double v) { c.SetPileDiameter(v, u.length); }},
-    {TField::PileEdgeDistance, G::Piles, "edgeDistance", "Edge Dist", "mm", "675.0", kP,
+    {TField::PileEdgeDistance, G::Piles, "edgeDistance", "Edge Dist", Q::Length, "675.0", kP,
      "Edge Distance Not Valid", "Edge Distance",
      [](P& c, const U& u, double v) { c.SetEdgeDistance(v, u.edgeDistance); }},
-    {TField::PileCapWidth, G::PileCap, "pileCapWidth", "Width", "mm", "10000", kP,
+    {TField::PileCapWidth, G::PileCap, "pileCapWidth", "Width", Q::Length, "10000", kP,
      "Width Not Valid", "Pile Cap Width (Transverse)",
      [](P& c, const U& u, double v) { c.SetPileCapWidth(v, u.pileCapWidth); }},
-    {TField::PileCapLength, G::PileCap, "pileCapLength", "Length", "mm", "10000", kP,
+    {TField::PileCapLength, G::PileCap, "pileCapLength", "Length", Q::Length, "10000", kP,
      "Length Not Valid", "Pile Cap Length",
      [](P& c, const U& u, double v) { c.SetPileCapLength(v, u.pileCapLength); }},
-    {TField::PileCapDepth, G::PileCap, "pileCapDepth", "Depth", "mm", "2500", kP, "Depth Not Valid",
-     "Pile Cap Depth", [](P& c, const U& u, double v) { c.SetPileCapDepth(v, u.pileCapDepth); }},
-    {TField::PileCapSerTen, G::ServiceCapacity, "serviceTension", "Tension", "kN", "500.0", kN,
+    {TField::PileCapDepth, G::PileCap, "pileCapDepth", "Depth", Q::Length, "2500", kP,
+     "Depth Not Valid", "Pile Cap Depth",
+     [](P& c, const U& u, double v) { c.SetPileCapDepth(v, u.pileCapDepth); }},
+    {TField::PileCapSerTen, G::ServiceCapacity, "serviceTension", "Tension", Q::Force, "500.0", kN,
      "Service Tension Capacity Not Valid", "Service Tension Capacity",
      [](P& c, const U& u, double v) { c.SetServiceTension(v, u.force); }},
-    {TField::PileCapSerComp, G::ServiceCapacity, "serviceCompression", "Compression", "kN",
+    {TField::PileCapSerComp, G::ServiceCapacity, "serviceCompression", "Compression", Q::Force,
      "1000.0", kN, "Service Compression Capacity Not Valid", "Service Compression Capacity",
      [](P& c, const U& u, double v) { c.SetServiceCompression(v, u.force); }},
-    {TField::PileCapUltTen, G::UltimateCapacity, "ultimateTension", "Tension", "kN", "1000.0", kN,
-     "Ultimate Tension Capacity Not Valid", "Ultimate Tension Capacity",
+    {TField::PileCapUltTen, G::UltimateCapacity, "ultimateTension", "Tension", Q::Force, "1000.0",
+     kN, "Ultimate Tension Capacity Not Valid", "Ultimate Tension Capacity",
      [](P& c, const U& u, double v) { c.SetUltimateTension(v, u.force); }},
-    {TField::PileCapUltComp, G::UltimateCapacity, "ultimateCompression", "Compression", "kN",
+    {TField::PileCapUltComp, G::UltimateCapacity, "ultimateCompression", "Compression", Q::Force,
      "2000.0", kN, "Ultimate Compression Capacity Not Valid", "Ultimate Compression Capacity",
      [](P& c, const U& u, double v) { c.SetUltimateCompression(v, u.force); }},
-    {TField::TopReinfClr, G::PileCap, "topReinfClr", "Top clr", "mm", "75", kN,
+    {TField::TopReinfClr, G::PileCap, "topReinfClr", "Top clr", Q::Length, "75", kN,
      "Rebar Clearance Top Not Valid", "Rebar Clearance Top",
      [](P& c, const U& u, double v) { c.SetTopReinfClr(v, u.length); }},
-    {TField::BottomReinfClr, G::PileCap, "bottomReinfClr", "Bottom clr", "mm", "150", kN,
+    {TField::BottomReinfClr, G::PileCap, "bottomReinfClr", "Bottom clr", Q::Length, "150", kN,
      "Rebar Clearance Bottom Not Valid", "Rebar Clearance Bottom",
      [](P& c, const U& u, double v) { c.SetBottomReinfClr(v, u.length); }},
 });
@@ -121,8 +123,8 @@ constexpr bool IsWellFormed()
     for (std::size_t i = 0; i < kRules.size(); ++i) {
         const TFieldRule& rule = kRules[i];
         if (rule.field != static_cast<TField>(i) || !HasText(rule.key) || !HasText(rule.label) ||
-            !HasText(rule.unit) || !HasText(rule.defaultText) || !HasText(rule.rejectedHint) ||
-            !HasText(rule.acceptedHint)) {
+            rule.quantity == TQuantity::None || !HasText(rule.defaultText) ||
+            !HasText(rule.rejectedHint) || !HasText(rule.acceptedHint)) {
             return false;
         }
         for (std::size_t j = 0; j < i; ++j) {
@@ -135,7 +137,7 @@ constexpr bool IsWellFormed()
 }
 
 static_assert(kRules.size() == kFieldCount, "one rule for every input field");
-static_assert(IsWellFormed(), "row i is TField i, complete, with a key of its own");
+static_assert(IsWellFormed(), "row i is TField i, complete with its unit, with a key of its own");
 
 constexpr bool CommitsAfterLayout(TFieldGroup group)
 {

@@ -63,6 +63,8 @@ public:
     virtual void SetHint(TField field, const std::string& hint) = 0;
     virtual bool IsModified(TField field) const = 0;
     virtual void SetModified(TField field, bool modified) = 0;
+    // The unit right of the field ("mm", "ksi"), written by the model from its unit system.
+    virtual void SetUnitLabel(TField field, const std::string& text) = 0;
 
     // ---- Check boxes ----
     virtual bool IsChecked(TCheckBox box) const = 0;

@@ -5,11 +5,13 @@
 #include <string_view>
 
 #include "document/form.h"
+#include "document/unitsystem.h"
 
-// One column of a grid: its heading as the grid shows it, and the word messages name it by.
+// One column of a grid: the word its heading shows and messages name it by, and what its
+// numbers measure; the heading adds the unit of the design's system (see GridHeading).
 struct TGridColumn {
-    const char* heading; // " Axial (kN)"
-    const char* word;    // "Axial"
+    const char* word;   // "Axial"
+    TQuantity quantity; // Force: the heading reads " Axial (kN)" or " Axial (kip)"
     // Fixed width in pixels; 0 when the columns share the width of their panel.
     int widthPx;
 };
@@ -30,26 +32,26 @@ struct TGridRule {
 namespace gridtable {
 
 constexpr std::array<TGridColumn, kMaxGridColumns> kLayoutColumns = {{
-    {" No. Piles", "No. Piles", 78},
-    {" X Spacing", "X Spacing", 78},
-    {" Y Offset", "Y Offset", 78},
+    {"No. Piles", TQuantity::None, 78},
+    {"X Spacing", TQuantity::LayoutLength, 78},
+    {"Y Offset", TQuantity::LayoutLength, 78},
 }};
 
 constexpr std::array<TGridColumn, kMaxGridColumns> kLoadColumns = {{
-    {" Load Case", "Load Case", 0},
-    {" Axial (kN)", "Axial", 0},
-    {" Mxx (kN m)", "Mxx", 0},
-    {" Myy (kN m)", "Myy", 0},
+    {"Load Case", TQuantity::None, 0},
+    {"Axial", TQuantity::Force, 0},
+    {"Mxx", TQuantity::Moment, 0},
+    {"Myy", TQuantity::Moment, 0},
 }};
 
 // Column 0 is the pile's number, written by the model; x, y place the pile, dx, dy are its
 // as-built offsets from there.
 constexpr std::array<TGridColumn, kMaxGridColumns> kCoordinateColumns = {{
-    {" No.", "No.", 56},
-    {" x (mm)", "x", 56},
-    {" y (mm)", "y", 56},
-    {" dx (mm)", "dx", 56},
-    {" dy (mm)", "dy", 56},
+    {"No.", TQuantity::None, 56},
+    {"x", TQuantity::LayoutLength, 56},
+    {"y", TQuantity::LayoutLength, 56},
+    {"dx", TQuantity::LayoutLength, 56},
+    {"dy", TQuantity::LayoutLength, 56},
 }};
 
 // The load groups open with room for 24 cases below the heading; a loaded or pasted design
@@ -69,19 +71,6 @@ inline constexpr auto kRules = std::to_array<TGridRule>({
     {TGrid::PileCoordinates, "Pile Coordinates", "piles", 5, 11, kCoordinateColumns},
 });
 
-// A heading is its word after one blank, with the unit in brackets where it has one.
-constexpr bool HeadingShowsWord(const TGridColumn& column)
-{
-    const std::string_view heading = column.heading;
-    const std::string_view word = column.word;
-    if (word.empty() || heading.size() < word.size() + 1 || heading[0] != ' ' ||
-        heading.substr(1, word.size()) != word) {
-        return false;
-    }
-    const std::string_view rest = heading.substr(word.size() + 1);
-    return rest.empty() || (rest.size() > 3 && rest.substr(0, 2) == " (" && rest.back() == ')');
-}
-
 constexpr bool IsWellFormed()
 {
     for (std::size_t i = 0; i < kRules.size(); ++i) {
@@ -93,8 +82,8 @@ constexpr bool IsWellFormed()
         }
         for (std::size_t c = 0; c < kMaxGridColumns; ++c) {
             const bool used = c < static_cast<std::size_t>(rule.columnCount);
-            if (used != (rule.columns[c].heading != nullptr) ||
-                (used && !HeadingShowsWord(rule.columns[c]))) {
+            const char* word = rule.columns[c].word;
+            if (used != (word != nullptr) || (used && word[0] == '\0')) {
                 return false;
             }
         }
@@ -108,7 +97,7 @@ constexpr bool IsWellFormed()
 }
 
 static_assert(kRules.size() == kGridCount, "one rule for every grid");
-static_assert(IsWellFormed(), "row i is TGrid i, with its headings and a key of its own");
+static_assert(IsWellFormed(), "row i is TGrid i, with its column words and a key of its own");
 
 } // namespace gridtable
 

@@ -43,8 +43,12 @@ std::string LoadGroupKey(TGrid grid)
     return grid == TGrid::PileLayout ? key : "loads." + key;
 }
 
-TLoadGroup ReadLoadGroup(const TForm& form, TGrid grid, char decimalSeparator)
+TLoadGroup ReadLoadGroup(const TForm& form, TGrid grid, char decimalSeparator,
+                         const TInputUnits& units)
 {
+    const double knPerForce = units::ValueIn(1.0 * units.force, units::kN());
+    const double knMPerMoment = units::ValueIn(1.0 * units.moment, units::kN_m());
+    const double scales[] = {knPerForce, knMPerMoment, knMPerMoment};
     TLoadGroup group;
     const int rows = form.GetRowCount(grid);
     for (int row = 1; row < rows; ++row) {
@@ -69,7 +73,7 @@ TLoadGroup ReadLoadGroup(const TForm& form, TGrid grid, char decimalSeparator)
             const std::string& text = cells[column];
             const std::optional<double> value = datatype::ParseDouble(text, decimalSeparator);
             if (value) {
-                *numbers[column - 1] = *value;
+                *numbers[column - 1] = *value * scales[column - 1];
             } else {
                 loadRow.problems.push_back(
                     {column, RuleOf(grid).columns[column].word, text, Blank(text)});

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "document/form.h"
+#include "document/inputunits.h"
 #include "engineering/analysis.h"
 
 // A number cell of a load case that cannot be used: empty, or a text that is not a number.
@@ -34,9 +35,11 @@ struct TLoadRow {
 
 using TLoadGroup = std::vector<TLoadRow>;
 
-// The rows of a load grid, read with the user's decimal separator; numbers in the form's load
-// units (kN, kN m), which are the core's.
-TLoadGroup ReadLoadGroup(const TForm& form, TGrid grid, char decimalSeparator);
+// The rows of a load grid, read with the user's decimal separator; numbers typed in the force
+// and moment units of `units` (kN and kN m, or kip and kip ft) come back in the core's kN and
+// kN m.
+TLoadGroup ReadLoadGroup(const TForm& form, TGrid grid, char decimalSeparator,
+                         const TInputUnits& units = TInputUnits());
 
 // The hint of a grid cell whose text cannot be used, or nothing: a pile count that is not a whole
 // number from 2 to the most a row may hold, a spacing, offset or load that is not a number. An

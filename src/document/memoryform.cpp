@@ -1,5 +1,6 @@
 #include "document/memoryform.h"
 
+#include "document/designunits.h"
 #include "document/grids.h"
 
 TMemoryForm::TMemoryForm()
@@ -10,8 +11,7 @@ TMemoryForm::TMemoryForm()
         grid.cells.assign(static_cast<std::size_t>(rule.rowCount),
                           std::vector<std::string>(static_cast<std::size_t>(rule.columnCount)));
         for (int c = 0; c < rule.columnCount; ++c) {
-            grid.cells[0][static_cast<std::size_t>(c)] =
-                rule.columns[static_cast<std::size_t>(c)].heading;
+            grid.cells[0][static_cast<std::size_t>(c)] = GridHeading(rule.grid, c, TInputUnits());
         }
     }
 }

@@ -25,6 +25,7 @@ public:
     void SetHint(TField field, const std::string& hint) override;
     bool IsModified(TField field) const override;
     void SetModified(TField field, bool modified) override;
+    void SetUnitLabel(TField field, const std::string& text) override { Field(field).unit = text; }
 
     bool IsChecked(TCheckBox box) const override;
     void SetChecked(TCheckBox box, bool checked) override;
@@ -42,6 +43,7 @@ public:
 
     // What the form holds, for tests and the headless report.
     const std::string& GetHint(TField field) const { return Field(field).hint; }
+    const std::string& GetUnitLabel(TField field) const { return Field(field).unit; }
     const std::vector<ReportLine>& GetReport() const { return report; }
     // The report as plain text, one line each.
     std::string GetReportText() const;
@@ -54,6 +56,7 @@ private:
         bool invalid = false;
         bool modified = false;
         std::string hint;
+        std::string unit;
     };
     struct GridState {
         int columns = 0;

@@ -6,7 +6,9 @@
 #include <optional>
 
 #include "datatype/parse.h"
+#include "document/designunits.h"
 #include "document/fields.h"
+#include "document/grids.h"
 #include "engineering/pilelayout.h"
 #include "units/unitclasses.h"
 
@@ -21,7 +23,37 @@ std::size_t LoadGroupIndex(TGrid grid)
 
 TModel::TModel(TForm* form) : form(form)
 {
+    // The core computes in SI in either system; only typed numbers and text are converted, so
+    // a design gives the same results in both.
     pileFoundation.SetUsUnits(false);
+    UseUnits(TUnitSystem::SI);
+}
+
+void TModel::UseUnits(TUnitSystem system)
+{
+    inputUnits = TInputUnits(system);
+    outputUnits = TOutputUnits(system);
+    for (const TFieldRule& rule : FieldRules()) {
+        form->SetUnitLabel(rule.field, FieldUnitLabel(rule.field, inputUnits));
+    }
+    for (const TGridRule& rule : GridRules()) {
+        for (int column = 0; column < rule.columnCount; ++column) {
+            form->SetCell(rule.grid, column, 0, GridHeading(rule.grid, column, inputUnits));
+        }
+    }
+}
+
+void TModel::SetUnitSystem(TUnitSystem system)
+{
+    if (system == inputUnits.system) {
+        return;
+    }
+    TDesign typed = CaptureDesign();
+    // Back in the system of the last switch, numbers the user has not changed since read as
+    // they were typed.
+    LoadDesign(WithTypedTexts(ConvertDesign(typed, system, decimalSeparator), typedBeforeSwitch,
+                              decimalSeparator));
+    typedBeforeSwitch = std::move(typed);
 }
 
 void TModel::AddView(TView* view)
@@ -140,7 +172,7 @@ void TModel::PlacePilesFromRows()
                         form->GetCell(TGrid::PileLayout, 2, row)});
     }
     BuildPileLayout(pileFoundation, rows, form->IsChecked(TCheckBox::SymmetricPileLayout),
-                    inputUnits.length, decimalSeparator);
+                    inputUnits.layout, decimalSeparator);
 }
 
 void TModel::ReadPileLayout(bool commit)
@@ -162,7 +194,7 @@ void TModel::ReadCoordinateTable()
     if (coordinates) {
         pileFoundation.ClearPiles();
     }
-    const double metresPerUnit = units::ValueIn(1.0 * inputUnits.length, units::m());
+    const double metresPerUnit = units::ValueIn(1.0 * inputUnits.layout, units::m());
     std::vector<datatype::GPoint<double>> offsets;
     bool anyOffset = false;
     int piles = 0;
@@ -180,7 +212,7 @@ void TModel::ReadCoordinateTable()
             double x = 0.0;
             double y = 0.0;
             if (ParseNumber(cells[0], x) && ParseNumber(cells[1], y) && piles < kMaxPiles) {
-                pileFoundation.AddPile(x * inputUnits.length, y * inputUnits.length);
+                pileFoundation.AddPile(x * inputUnits.layout, y * inputUnits.layout);
                 number = std::to_string(++piles);
                 // An offset that is empty or does not read (its cell is red) moves nothing.
                 double dx = 0.0;
@@ -219,7 +251,7 @@ void TModel::SetPileSource(bool coordinates)
         // the piles where they are and the user edits from there.
         PlacePilesFromRows();
         TDesign::Rows rows;
-        for (const datatype::GPoint<double>& pile : pileFoundation.GetPilesIn(inputUnits.length)) {
+        for (const datatype::GPoint<double>& pile : pileFoundation.GetPilesIn(inputUnits.layout)) {
             rows.push_back({NumberText(pile.x), NumberText(pile.y), "", ""});
         }
         TypeRows(TGrid::PileCoordinates, rows, 1);
@@ -265,7 +297,8 @@ std::string TModel::NumberText(double value) const
 void TModel::ReadLoadGroups()
 {
     for (TGrid grid : kLoadGrids) {
-        loadGroups[LoadGroupIndex(grid)] = ::ReadLoadGroup(*form, grid, decimalSeparator);
+        loadGroups[LoadGroupIndex(grid)] =
+            ::ReadLoadGroup(*form, grid, decimalSeparator, inputUnits);
     }
     resultsCurrent = false;
 }
@@ -280,7 +313,7 @@ void TModel::ReadLoadGroup(TGrid grid)
         ReadPileCoordinates(true);
         return;
     }
-    loadGroups[LoadGroupIndex(grid)] = ::ReadLoadGroup(*form, grid, decimalSeparator);
+    loadGroups[LoadGroupIndex(grid)] = ::ReadLoadGroup(*form, grid, decimalSeparator, inputUnits);
     resultsCurrent = false;
     NotifyViews();
 }
@@ -358,6 +391,10 @@ void TModel::LoadDesign(const TDesign& design)
 {
     project = design.project;
     columnShape = design.columnShape;
+    unitsNamed = design.unitsNamed;
+    // Another design: the texts typed before a switch belong to the one it replaces.
+    typedBeforeSwitch = TDesign{};
+    UseUnits(design.units);
     pendingEdit = false;
     updateEnabled = false;
     for (TGrid grid : kLoadGrids) {
@@ -388,7 +425,8 @@ void TModel::LoadDesign(const TDesign& design)
 
 void TModel::LoadDefaults()
 {
-    LoadDesign(WithDecimalSeparator(DefaultDesign(), '.', decimalSeparator));
+    // A new design keeps the unit system the user works in.
+    LoadDesign(WithDecimalSeparator(DefaultDesign(inputUnits.system), '.', decimalSeparator));
 }
 
 TDesign TModel::CaptureDesign() const
@@ -425,6 +463,8 @@ TDesign TModel::CaptureDesign() const
         design.loads[LoadGroupIndex(grid)] = capture(grid, 0);
     }
     design.project = project;
+    design.units = inputUnits.system;
+    design.unitsNamed = unitsNamed;
     return design;
 }
 

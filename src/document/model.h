@@ -53,6 +53,12 @@ public:
     TPileFoundation& GetPileFoundation() { return pileFoundation; }
     const TInputUnits& GetInputUnits() const { return inputUnits; }
     const TOutputUnits& GetOutputUnits() const { return outputUnits; }
+    TUnitSystem GetUnitSystem() const { return inputUnits.system; }
+    // View > Units: converts every typed number of the form (fields, layout rows, pile
+    // coordinates, loads) to `system`, relabels the fields and headings, and commits the
+    // design again, so that the pile cap and its results stay the same. Ends with one
+    // notification; choosing the current system changes nothing.
+    void SetUnitSystem(TUnitSystem system);
     TForm& GetForm() const { return *form; }
 
     // The Update button: computes the views once even with automatic update off.
@@ -63,7 +69,8 @@ public:
     // Types the default texts into every field and table and commits them.
     void LoadDefaults();
     // Types a design's texts into the form, replacing every field, table and the symmetry box,
-    // and commits them in the order LoadDefaults does; ends with one notification.
+    // takes the design's unit system (its numbers are not converted), and commits them in the
+    // order LoadDefaults does; ends with one notification.
     void LoadDesign(const TDesign& design);
     // The form's current texts: what a design file saves. Trailing empty table rows are left out.
     TDesign CaptureDesign() const;
@@ -154,6 +161,9 @@ private:
     void DeriveColumnFields();
     std::vector<int> skippedPileRows;
     std::vector<datatype::GPoint<double>> asBuiltOffsets;
+    bool unitsNamed = false;
+    // The design as it was typed before the last switch of the unit system.
+    TDesign typedBeforeSwitch;
 
     // Types `rows` into the grid from `firstColumn` on, adding grid rows where needed and
     // emptying the rows below them.
@@ -166,4 +176,6 @@ private:
     // A coordinate as the user types it, with the user's decimal separator.
     std::string NumberText(double value) const;
     void ReadLoadGroups();
+    // Takes the units of `system` and writes their labels into the form.
+    void UseUnits(TUnitSystem system);
 };

@@ -29,14 +29,6 @@ TCheck CheckOf(TSummaryCheck check)
     return static_cast<TCheck>(static_cast<int>(check) - 2);
 }
 
-// A number in its shortest exact form: 600, 612.5.
-std::string Shortest(double value)
-{
-    char digits[64];
-    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
-    return std::string(digits, error == std::errc() ? static_cast<std::size_t>(end - digits) : 0);
-}
-
 std::string NumberList(const std::vector<int>& numbers)
 {
     std::string text;
@@ -49,15 +41,13 @@ std::string NumberList(const std::vector<int>& numbers)
 std::vector<std::string> PileWarnings(const TCapDesign& design, const TOutputUnits& units)
 {
     std::vector<std::string> warnings;
-    const double metresPerUnit = units::ValueIn(units.length, units::m());
-    const std::string unit = " " + units.length.GetName();
     if (!design.pilesOutsideCap.empty()) {
         warnings.push_back("Warning: pile centres outside the cap: piles " +
                            NumberList(design.pilesOutsideCap));
     }
     if (!design.pilesNearEdge.empty()) {
         warnings.push_back("Warning: pile centres nearer to a cap edge than the edge distance " +
-                           Shortest(design.edgeDistanceM / metresPerUnit) + unit + ": piles " +
+                           FormatLength(design.edgeDistanceM, units, 3) + ": piles " +
                            NumberList(design.pilesNearEdge));
     }
     if (!design.pilesTooClose.empty()) {
@@ -67,8 +57,7 @@ std::vector<std::string> PileWarnings(const TCapDesign& design, const TOutputUni
                      std::to_string(second) + ")";
         }
         warnings.push_back("Warning: pile centres closer than the pile diameter " +
-                           Shortest(design.pileDiameterM / metresPerUnit) + unit + ": piles " +
-                           pairs);
+                           FormatLength(design.pileDiameterM, units, 3) + ": piles " + pairs);
     }
     return warnings;
 }

@@ -164,6 +164,11 @@ public:
         AssignValueAndUnit(std::move(q));
         return *this;
     }
+
+protected:
+    // A unit weight: force per volume.
+    Density(std::string name, double value) : Physical(1, -2, -2, std::move(name), value) {}
+    Density(const Physical& q, bool /*wrap*/) : Physical(q) {}
 };
 
 // Dimensionless, in radians. Only the unit names tell an angle from another dimensionless

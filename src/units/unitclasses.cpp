@@ -25,4 +25,12 @@ ksi::ksi() : Stress("ksi", (kip() / units::Pow(in(), 2)).GetValue())
 {
 }
 
+kN_m3::kN_m3() : Density("kN/m^3", (kN() / units::Pow(m(), 3)).GetValue())
+{
+}
+
+pcf::pcf() : Density("pcf", (lbf() / units::Pow(ft(), 3)).GetValue())
+{
+}
+
 } // namespace units

@@ -102,6 +102,20 @@ public:
     explicit ksi(const Physical& q) : Stress(q, true) {}
 };
 
+// ---- Unit weights (force per volume) ----
+class kN_m3 : public Density {
+public:
+    kN_m3();
+    explicit kN_m3(const Physical& q) : Density(q, true) {}
+};
+
+// Pounds-force per cubic foot.
+class pcf : public Density {
+public:
+    pcf();
+    explicit pcf(const Physical& q) : Density(q, true) {}
+};
+
 // ---- Angles ----
 class rad : public Angle {
 public:

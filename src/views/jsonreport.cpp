@@ -255,7 +255,7 @@ public:
         const TCapDesign& design = *results.design;
         json.BeginObject();
         json.Key("schema").Integer(kSchema);
-        json.Key("units").String("SI");
+        json.Key("units").String(UnitSystemName(units.system));
         json.Key("unitNames").BeginObject(true);
         json.Key("force").String(units.force.GetName());
         json.Key("moment").String(units.moment.GetName());

@@ -154,6 +154,12 @@ std::string SpacingText(const TOutputUnits& out)
     return People(units::ValueIn(out.stirrupSpacing, out.length)) + " " + UnitText(out.length);
 }
 
+// A value kept in the core's SI unit `core`, written in the report's `unit` with its label.
+std::string InUnit(double value, const units::Physical& core, const units::Physical& unit)
+{
+    return People(value / units::ValueIn(1.0 * unit, core)) + " " + UnitText(unit);
+}
+
 // The note that follows a table for a check that is NG: "Note: LC5 Bot X-X: <reason>".
 std::string Note(const TCaseResult& c, const char* label, const TCheckResult& check)
 {
@@ -276,6 +282,7 @@ void TOutputView::WriteInputs(const TCapDesign& design)
 {
     const TOutputUnits& out = model->GetOutputUnits();
     const double perLength = units::ValueIn(out.length, units::m());
+    const double perLayout = units::ValueIn(out.layout, units::m());
     const double perForce = units::ValueIn(out.force, units::kN());
     const double perArea = units::ValueIn(out.area, units::Pow(units::m(), 2));
     const std::string mm = " " + UnitText(out.length);
@@ -288,9 +295,11 @@ void TOutputView::WriteInputs(const TCapDesign& design)
 
     Line("");
     BoldLine("Input");
-    item("Concrete strength f'c", People(design.concreteStrengthMpa) + " MPa");
-    item("Rebar yield fy", People(design.rebarYieldMpa) + " MPa");
-    item("Concrete unit weight", People(design.concreteDensity) + " kN/m^3");
+    const auto stress = [&](double mpa) { return InUnit(mpa, units::MPa(), out.stress); };
+    const auto density = [&](double knM3) { return InUnit(knM3, units::kN_m3(), out.density); };
+    item("Concrete strength f'c", stress(design.concreteStrengthMpa));
+    item("Rebar yield fy", stress(design.rebarYieldMpa));
+    item("Concrete unit weight", density(design.concreteDensity));
     const std::string area = People(design.columnAreaM2 / perArea) + " " + UnitText(out.area);
     if (model->GetColumnShape() == TColumnShape::Round) {
         // The checks take the square of the same area in place of the circle.
@@ -305,8 +314,7 @@ void TOutputView::WriteInputs(const TCapDesign& design)
                     " long (L, x) x " + length(design.capDepthM) + " deep");
     item("Clearances to bar centres",
          "top " + length(design.topClearanceM) + ", bottom " + length(design.bottomClearanceM));
-    item("Soil over the cap",
-         length(design.soilDepthM) + " at " + People(design.soilDensity) + " kN/m^3");
+    item("Soil over the cap", length(design.soilDepthM) + " at " + density(design.soilDensity));
     item("Piles", "diameter " + length(design.pileDiameterM) + ", edge distance " +
                       length(design.edgeDistanceM));
     item("Service capacities", "compression " + force(design.serviceCompressionKn) + ", tension " +
@@ -319,22 +327,22 @@ void TOutputView::WriteInputs(const TCapDesign& design)
     const std::vector<datatype::GPoint<double>>& offsets = model->GetAsBuiltOffsets();
     Row heading;
     heading.Cell("Pile", 7)
-        .Cell("x(" + UnitText(out.length) + ")", 14)
-        .Cell("y(" + UnitText(out.length) + ")", 14);
+        .Cell("x(" + UnitText(out.layout) + ")", 14)
+        .Cell("y(" + UnitText(out.layout) + ")", 14);
     if (!offsets.empty()) {
-        heading.Cell("dx(" + UnitText(out.length) + ")", 14)
-            .Cell("dy(" + UnitText(out.length) + ")", 14);
+        heading.Cell("dx(" + UnitText(out.layout) + ")", 14)
+            .Cell("dy(" + UnitText(out.layout) + ")", 14);
     }
     Line(heading.Text());
     for (const TPile& pile : *design.piles) {
         Row row;
         row.Cell(std::to_string(pile.number), 7)
-            .Cell(People(pile.xM / perLength), 14)
-            .Cell(People(pile.yM / perLength), 14);
+            .Cell(People(pile.xM / perLayout, out.layoutDecimals), 14)
+            .Cell(People(pile.yM / perLayout, out.layoutDecimals), 14);
         const std::size_t i = static_cast<std::size_t>(pile.number - 1);
         if (i < offsets.size()) {
-            row.Cell(People(offsets[i].x / perLength), 14)
-                .Cell(People(offsets[i].y / perLength), 14);
+            row.Cell(People(offsets[i].x / perLayout, out.layoutDecimals), 14)
+                .Cell(People(offsets[i].y / perLayout, out.layoutDecimals), 14);
         }
         Line(row.Text());
     }
@@ -386,14 +394,16 @@ void TOutputView::WriteSummary(const TSummary& summary)
             const double scale = line.moment ? perMoment : perForce;
             const std::string unit =
                 " " + (line.moment ? UnitText(out.moment) : UnitText(out.force));
-            row.Cell(People(line.demand / scale, 0) + unit, 14)
-                .Cell(People(line.strength / scale, 0) + unit, 14)
+            // Moments whole, so that "kip ft" still fits its column.
+            const int decimals = line.moment ? 0 : out.forceDecimals;
+            row.Cell(People(line.demand / scale, decimals) + unit, 14)
+                .Cell(People(line.strength / scale, decimals) + unit, 14)
                 .Cell(RatioText(line.ratio), 8)
                 .Cell(line.status == TStatus::Ok ? "PASS" : "FAIL", 8)
                 .Cell(line.article, 0);
             if (line.moment) {
-                row.Cell("  As " + People(line.steelM2 / perArea, 0) + " " + UnitText(out.area) +
-                             " (" + RuleName(line.rule) + ")",
+                row.Cell("  As " + People(line.steelM2 / perArea, out.areaDecimals) + " " +
+                             UnitText(out.area) + " (" + RuleName(line.rule) + ")",
                          0);
             } else if (line.check == TSummaryCheck::PilePunching) {
                 row.Cell("  pile " + std::to_string(line.pile), 0);
@@ -470,7 +480,7 @@ void TOutputView::WriteFootingData(const TCapDesign& design)
 void TOutputView::WriteReactions(const TDesignResults& results, const TSummary& summary)
 {
     const TOutputUnits& out = model->GetOutputUnits();
-    const double perLength = units::ValueIn(out.length, units::m());
+    const double perLayout = units::ValueIn(out.layout, units::m());
     const double perForce = units::ValueIn(out.force, units::kN());
     for (std::size_t g = 0; g < results.groups.size(); ++g) {
         const TSummaryLine& line =
@@ -488,8 +498,8 @@ void TOutputView::WriteReactions(const TDesignResults& results, const TSummary& 
                  line.caseName + ": the governing case of the pile check");
             Line(Row()
                      .Cell("Pile", 7)
-                     .Cell("x(" + UnitText(out.length) + ")", 14)
-                     .Cell("y(" + UnitText(out.length) + ")", 14)
+                     .Cell("x(" + UnitText(out.layout) + ")", 14)
+                     .Cell("y(" + UnitText(out.layout) + ")", 14)
                      .Cell("R(" + UnitText(out.force) + ")", 14)
                      .Text());
             const TLoadCaseResult& r = *c.result;
@@ -497,9 +507,9 @@ void TOutputView::WriteReactions(const TDesignResults& results, const TSummary& 
                 const TPile& pile = (*r.piles)[i];
                 Line(Row()
                          .Cell(std::to_string(pile.number), 7)
-                         .Cell(People(pile.xM / perLength), 14)
-                         .Cell(People(pile.yM / perLength), 14)
-                         .Cell(r.reactionsKn[i] / perForce, 14)
+                         .Cell(People(pile.xM / perLayout, out.layoutDecimals), 14)
+                         .Cell(People(pile.yM / perLayout, out.layoutDecimals), 14)
+                         .Cell(r.reactionsKn[i] / perForce, 14, out.forceDecimals)
                          .Text());
             }
             break;
@@ -543,6 +553,7 @@ void TOutputView::WritePileTable(const std::vector<TCaseResult>& cases)
              .Text());
 
     const double forceScale = units::ValueIn(out.force, units::kN());
+    const double momentScale = units::ValueIn(out.moment, units::kN_m());
     for (const TCaseResult& c : cases) {
         if (!c.result) {
             Line(ProblemLine(c, CaseProblem(c, {})));
@@ -555,14 +566,14 @@ void TOutputView::WritePileTable(const std::vector<TCaseResult>& cases)
         }
         // The larger of the compression and the uplift against their capacities.
         const double ratio = std::max(r.compression.ratio, r.uplift.ratio);
-        // The loads are printed as typed, in the input units.
+        // The loads are printed in the units they are typed in.
         Line(Row()
                  .Cell(r.loadCase.name, kNameWidth)
-                 .Cell(r.loadCase.axialKn, 16)
-                 .Cell(r.loadCase.mxxKnM, 14)
-                 .Cell(r.loadCase.myyKnM, 14)
-                 .Cell(r.maxReactionKn / forceScale, 14)
-                 .Cell(r.minReactionKn / forceScale, 14)
+                 .Cell(r.loadCase.axialKn / forceScale, 16, out.forceDecimals)
+                 .Cell(r.loadCase.mxxKnM / momentScale, 14, out.forceDecimals)
+                 .Cell(r.loadCase.myyKnM / momentScale, 14, out.forceDecimals)
+                 .Cell(r.maxReactionKn / forceScale, 14, out.forceDecimals)
+                 .Cell(r.minReactionKn / forceScale, 14, out.forceDecimals)
                  .Cell(RatioText(ratio), 8)
                  .Cell(r.capacityStatus == TStatus::Ok ? "OK" : "NG", 8)
                  .Text());
@@ -607,7 +618,7 @@ void TOutputView::WriteFlexureTable(const std::vector<TCaseResult>& cases)
                 row.Cell("NG", 12);
                 notes.push_back(Note(c, column.label, check));
             } else {
-                row.Cell(check.steelM2 / areaScale, 12);
+                row.Cell(check.steelM2 / areaScale, 12, out.areaDecimals);
             }
         }
         Line(row.Text());
@@ -646,12 +657,12 @@ void TOutputView::WriteShearTable(const std::vector<TCaseResult>& cases)
         for (const auto& [check, label] :
              {std::pair{TCheck::ShearX, "Vux"}, std::pair{TCheck::ShearY, "Vuy"}}) {
             const TCheckResult& r = c.result->Check(check);
-            row.Cell(r.demand / forceScale, 14);
+            row.Cell(r.demand / forceScale, 14, out.forceDecimals);
             if (r.status == TStatus::Ng) {
                 row.Cell("NG", 16);
                 notes.push_back(Note(c, label, r));
             } else {
-                row.Cell(r.steelM2 / areaScale, 16);
+                row.Cell(r.steelM2 / areaScale, 16, out.areaDecimals);
             }
         }
         row.Cell(RatioText(std::max(c.result->Check(TCheck::ShearX).ratio,
@@ -689,12 +700,13 @@ void TOutputView::WritePunchingTable(const std::vector<TCaseResult>& cases)
         }
         const TCheckResult& p = c.result->Check(TCheck::Punching);
         Row row;
-        row.Cell(c.result->loadCase.name, kNameWidth).Cell(p.demand / forceScale, 14);
+        row.Cell(c.result->loadCase.name, kNameWidth)
+            .Cell(p.demand / forceScale, 14, out.forceDecimals);
         if (p.status == TStatus::Ng) {
             row.Cell("NG", 16);
             notes.push_back(Note(c, "punching", p));
         } else {
-            row.Cell(p.steelM2 / areaScale, 16);
+            row.Cell(p.steelM2 / areaScale, 16, out.areaDecimals);
         }
         Line(row.Text());
     }
@@ -734,9 +746,9 @@ void TOutputView::WritePilePunchingTable(const std::vector<TCaseResult>& cases)
             row.Cell("-", 7).Cell("-", 14).Cell("-", 14).Cell("-", 14).Cell("-", 8).Cell("-", 0);
         } else {
             row.Cell(std::to_string(p.pile), 7)
-                .Cell(p.demand / forceScale, 14)
+                .Cell(p.demand / forceScale, 14, out.forceDecimals)
                 .Cell(p.widthM / lengthScale, 14)
-                .Cell(p.capacity / forceScale, 14)
+                .Cell(p.capacity / forceScale, 14, out.forceDecimals)
                 .Cell(p.ratio, 8, 2)
                 .Cell(p.status == TStatus::Ok ? "OK" : "NG", 0);
         }

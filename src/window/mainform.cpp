@@ -39,6 +39,7 @@
 #include "canvas/canvas.h"
 #include "document/design.h"
 #include "document/designfile.h"
+#include "document/designunits.h"
 #include "document/fields.h"
 #include "document/grids.h"
 #include "document/model.h"
@@ -147,7 +148,9 @@ void TMainForm::AddFields(QGridLayout* layout, int row, TFieldGroup group)
         label->setObjectName(QString(rule.key) + "Label");
         layout->addWidget(label, row, 0);
         layout->addWidget(edit, row, 1);
-        layout->addWidget(new QLabel(rule.unit), row, 2);
+        // The model writes the unit, from its unit system.
+        unitLabels[Index(field)] = new QLabel;
+        layout->addWidget(unitLabels[Index(field)], row, 2);
         edits[Index(field)] = edit;
         ++row;
     }
@@ -405,7 +408,7 @@ QTableWidget* TMainForm::CreateGrid(TGrid grid)
     grids[Index(grid)] = table;
     for (int c = 0; c < rule.columnCount; ++c) {
         const TGridColumn& column = rule.columns[static_cast<std::size_t>(c)];
-        SetCell(grid, c, 0, column.heading);
+        SetCell(grid, c, 0, GridHeading(grid, c, TInputUnits()));
         if (column.widthPx > 0) {
             table->setColumnWidth(c, column.widthPx);
         }
@@ -542,6 +545,8 @@ void TMainForm::CreateMenus()
     QAction* paste =
         add(edit, toolBar,
             {"Paste", "&Paste", QKeySequence("Ctrl+V"), "Paste|Inserts Clipboard contents"});
+
+    CreateUnitsMenu(menuBar()->addMenu("&View"));
 
     QMenu* help = menuBar()->addMenu("&Help");
     help->setToolTip("Help topics");
@@ -953,6 +958,11 @@ std::string TMainForm::GetText(TField field) const
 void TMainForm::SetText(TField field, const std::string& text)
 {
     Edit(field)->setText(Q(text));
+}
+
+void TMainForm::SetUnitLabel(TField field, const std::string& text)
+{
+    unitLabels[Index(field)]->setText(Q(text));
 }
 
 void TMainForm::SetInvalid(TField field, bool invalid)

@@ -62,6 +62,7 @@ public:
     void SetHint(TField field, const std::string& hint) override;
     bool IsModified(TField field) const override;
     void SetModified(TField field, bool modified) override;
+    void SetUnitLabel(TField field, const std::string& text) override;
     bool IsChecked(TCheckBox box) const override;
     void SetChecked(TCheckBox box, bool checked) override;
     std::string GetCell(TGrid grid, int column, int row) const override;
@@ -76,6 +77,7 @@ public:
     // ---- For tests and the program ----
     TModel& Model() { return *model; }
     QLineEdit* Edit(TField field) const { return edits[static_cast<std::size_t>(field)]; }
+    QLabel* UnitLabel(TField field) const { return unitLabels[static_cast<std::size_t>(field)]; }
     QTableWidget* Grid(TGrid grid) const { return grids[static_cast<std::size_t>(grid)]; }
     QCheckBox* AutoUpdateBox() const { return autoUpdateBox; }
     QCheckBox* SymmetricBox() const { return symmetricBox; }
@@ -141,6 +143,7 @@ private:
     TAboutForm* aboutForm = nullptr;
 
     std::array<QLineEdit*, kFieldCount> edits{};
+    std::array<QLabel*, kFieldCount> unitLabels{};
     std::array<bool, kFieldCount> invalidMarks{};
     std::array<bool, kFieldCount> modifiedMarks{};
     std::array<QTableWidget*, kGridCount> grids{};
@@ -249,6 +252,11 @@ private:
     void ShowColumnShape();
     void CheckColumnShape();
     void LoadDesignIntoWindow(const TDesign& design, const QString& path);
+    // View > Units: SI and US customary, one checked; the model converts the design.
+    void CreateUnitsMenu(class QMenu* view);
+    void OnUnitSystemChosen(TUnitSystem system);
+    // The menu's check follows the model's system (a file opened in the other one, say).
+    void ShowUnitSystem();
     bool ConfirmDiscard();
     bool WriteDesignTo(const QString& path);
     void UpdateTitle();

@@ -18,6 +18,7 @@
 
 #include "document/designfile.h"
 #include "document/fields.h"
+#include "document/designunits.h"
 #include "document/model.h"
 #include "window/dialogs.h"
 #include "window/mainform.h"
@@ -285,6 +286,7 @@ void TMainForm::LoadDesignIntoWindow(const TDesign& design, const QString& path)
     settingCells = true;
     Guarded([this, &design] { model->LoadDesign(design); });
     settingCells = false;
+    ShowUnitSystem();
     ShowProject();
     ShowColumnShape();
     designPath = path;
@@ -323,7 +325,9 @@ bool TMainForm::NewDesign()
     if (!ConfirmDiscard()) {
         return false;
     }
-    LoadDesignIntoWindow(WithDecimalSeparator(DefaultDesign(), '.', model->GetDecimalSeparator()),
+    // A new design keeps the unit system the user works in.
+    LoadDesignIntoWindow(WithDecimalSeparator(DefaultDesign(model->GetUnitSystem()), '.',
+                                              model->GetDecimalSeparator()),
                          QString());
     return true;
 }

@@ -862,3 +862,43 @@ TEST_F(ReportCommand, PrintsTheLargeExamplesPileLinesOfARigidCap)
 }
 
 } // namespace
+
+namespace {
+
+// The same design in the other system: --units converts it, and the JSON says which system
+// its numbers are in. LC1 puts 2886 kN on each pile at (+-3500, +-3500) mm.
+TEST_F(ReportCommand, UnitsOverridesTheSystemOfTheFile)
+{
+    const Outcome us = Run("--json --units us " + Quoted(Example("default-loads.json")));
+    ASSERT_EQ(us.exitCode, 0) << us.err;
+    const json doc = json::parse(us.out);
+    EXPECT_EQ(doc.at("units"), "US");
+    EXPECT_EQ(doc.at("unitNames").at("force"), "kip");
+    EXPECT_EQ(doc.at("unitNames").at("moment"), "kip ft");
+    for (const json& reaction : CaseNamed(doc, "LC1").at("reactions")) {
+        EXPECT_NEAR(reaction.at("R").get<double>(), 2886.0 / 4.448222, 1e-9);
+        EXPECT_NEAR(std::fabs(reaction.at("x").get<double>()), 3500.0 / 25.4, 1e-9);
+    }
+
+    // A US file reports in US units, and in SI when asked.
+    const Outcome own = Run(Quoted(Example("us-four-pile.json")));
+    ASSERT_EQ(own.exitCode, 0) << own.err;
+    EXPECT_NE(own.out.find("Concrete strength f'c       4 ksi"), std::string::npos);
+    EXPECT_NE(own.out.find("Pile Reactions (kip)"), std::string::npos);
+    const Outcome si = Run("--units SI " + Quoted(Example("us-four-pile.json")));
+    ASSERT_EQ(si.exitCode, 0) << si.err;
+    EXPECT_NE(si.out.find("Concrete strength f'c       27.6 MPa"), std::string::npos);
+    EXPECT_NE(si.out.find("Pile Reactions (kN)"), std::string::npos);
+    // Only the project notes, as typed, still speak of kips.
+    for (const char* us : {"(kip)", "kip ft", " ksi", "(in)", "(ft)"}) {
+        EXPECT_EQ(si.out.find(us), std::string::npos) << us;
+    }
+
+    for (const char* bad : {"--units metric", "--units"}) {
+        const Outcome refused = Run(std::string(bad) + " " + Quoted(Example("default-loads.json")));
+        EXPECT_EQ(refused.exitCode, 2) << bad;
+        EXPECT_NE(refused.err.find("--units needs si or us"), std::string::npos) << bad;
+    }
+}
+
+} // namespace

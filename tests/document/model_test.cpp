@@ -339,44 +339,79 @@ TEST(ModelViews, AreUpdatedInRegistrationOrder)
     EXPECT_EQ(report.full, 1);
 }
 
-// The unit names appear in the report headings; the sizes turn typed numbers into quantities.
-TEST(ModelUnits, NameAndSizeEveryInputAndOutputUnit)
+// The unit names appear in the labels and report headings; the sizes turn typed numbers into
+// quantities. The US sizes follow from 1 in = 25.4 mm, 1 ft = 12 in and the library's pound
+// force of 4.448222 N.
+TEST(ModelUnits, NameAndSizeEveryInputAndOutputUnitOfBothSystems)
 {
-    TMemoryForm form;
-    const TModel model(&form);
-    const TInputUnits& in = model.GetInputUnits();
-    const TOutputUnits& out = model.GetOutputUnits();
+    constexpr double kIn = 0.0254;
+    constexpr double kFt = 12.0 * kIn;
+    constexpr double kKip = 4448.222;
     struct Case {
         const char* name;
-        const units::Physical& unit;
-        const char* unitName;
-        double siValue; // the size of one unit in SI (m, Pa, N, N/m^3)
+        const units::Physical& (*unit)(const TInputUnits&, const TOutputUnits&);
+        const char* si;
+        double siSize; // the size of one unit in SI (m, Pa, N, N/m^3)
+        const char* us;
+        double usSize;
     };
+    using I = const TInputUnits&;
+    using O = const TOutputUnits&;
     const Case cases[] = {
-        {"input pile cap width", in.pileCapWidth, "mm", 1e-3},
-        {"input pile cap length", in.pileCapLength, "mm", 1e-3},
-        {"input pile cap depth", in.pileCapDepth, "mm", 1e-3},
-        {"input edge distance", in.edgeDistance, "mm", 1e-3},
-        {"input concrete strength", in.concreteStrength, "MPa", 1e6},
-        {"input rebar yield strength", in.rebarYieldStrength, "MPa", 1e6},
-        {"input density", in.density, "kN (m)^-3", 1e3},
-        {"input column area", in.columnArea, "(mm)^2", 1e-6},
-        {"input length", in.length, "mm", 1e-3},
-        {"input force", in.force, "kN", 1e3},
-        {"input moment", in.moment, "kN m", 1e3},
-        {"output area", out.area, "(mm)^2", 1e-6},
-        {"output force", out.force, "kN", 1e3},
-        {"output moment", out.moment, "kN m", 1e3},
-        {"output length", out.length, "mm", 1e-3},
+        {"input pile cap width", [](I i, O) -> const units::Physical& { return i.pileCapWidth; },
+         "mm", 1e-3, "in", kIn},
+        {"input pile cap length", [](I i, O) -> const units::Physical& { return i.pileCapLength; },
+         "mm", 1e-3, "in", kIn},
+        {"input pile cap depth", [](I i, O) -> const units::Physical& { return i.pileCapDepth; },
+         "mm", 1e-3, "in", kIn},
+        {"input edge distance", [](I i, O) -> const units::Physical& { return i.edgeDistance; },
+         "mm", 1e-3, "in", kIn},
+        {"input concrete strength",
+         [](I i, O) -> const units::Physical& { return i.concreteStrength; }, "MPa", 1e6, "ksi",
+         kKip / (kIn * kIn)},
+        {"input rebar yield strength",
+         [](I i, O) -> const units::Physical& { return i.rebarYieldStrength; }, "MPa", 1e6, "ksi",
+         kKip / (kIn * kIn)},
+        {"input density", [](I i, O) -> const units::Physical& { return i.density; }, "kN/m^3", 1e3,
+         "pcf", kKip / 1000.0 / (kFt * kFt * kFt)},
+        {"input column area", [](I i, O) -> const units::Physical& { return i.columnArea; },
+         "(mm)^2", 1e-6, "(in)^2", kIn* kIn},
+        {"input length", [](I i, O) -> const units::Physical& { return i.length; }, "mm", 1e-3,
+         "in", kIn},
+        {"input layout", [](I i, O) -> const units::Physical& { return i.layout; }, "mm", 1e-3,
+         "ft", kFt},
+        {"input force", [](I i, O) -> const units::Physical& { return i.force; }, "kN", 1e3, "kip",
+         kKip},
+        {"input moment", [](I i, O) -> const units::Physical& { return i.moment; }, "kN m", 1e3,
+         "kip ft", kKip* kFt},
+        {"output area", [](I, O o) -> const units::Physical& { return o.area; }, "(mm)^2", 1e-6,
+         "(in)^2", kIn* kIn},
+        {"output force", [](I, O o) -> const units::Physical& { return o.force; }, "kN", 1e3, "kip",
+         kKip},
+        {"output moment", [](I, O o) -> const units::Physical& { return o.moment; }, "kN m", 1e3,
+         "kip ft", kKip* kFt},
+        {"output length", [](I, O o) -> const units::Physical& { return o.length; }, "mm", 1e-3,
+         "in", kIn},
+        {"output layout", [](I, O o) -> const units::Physical& { return o.layout; }, "mm", 1e-3,
+         "ft", kFt},
+        {"output stress", [](I, O o) -> const units::Physical& { return o.stress; }, "MPa", 1e6,
+         "ksi", kKip / (kIn * kIn)},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.unit.GetName(), c.unitName);
-        EXPECT_NEAR(c.unit.GetValue() / c.siValue, 1.0, 1e-12);
+    for (const TUnitSystem system : {TUnitSystem::SI, TUnitSystem::US}) {
+        TMemoryForm form;
+        TModel model(&form);
+        model.SetUnitSystem(system);
+        const bool us = system == TUnitSystem::US;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (us ? " (US)" : " (SI)"));
+            const units::Physical& unit = c.unit(model.GetInputUnits(), model.GetOutputUnits());
+            EXPECT_EQ(unit.GetName(), us ? c.us : c.si);
+            EXPECT_NEAR(unit.GetValue() / (us ? c.usSize : c.siSize), 1.0, 1e-12);
+        }
+        // The stirrup spacing is a length to design for, not a unit to report in: the same
+        // 300 mm in both systems.
+        EXPECT_NEAR(ValueIn(model.GetOutputUnits().stirrupSpacing, units::mm()), 300.0, 1e-9);
     }
-
-    // The stirrup spacing is a length to design for, not a unit to report in.
-    EXPECT_NEAR(ValueIn(out.stirrupSpacing, units::mm()), 300.0, 1e-9);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "document/designunits.h"
 #include "document/document.h"
 #include "document/grids.h"
 #include "units/units.h"
@@ -423,8 +424,7 @@ TEST(MemoryForm, OpensEachGridAsItsRuleSays)
         ASSERT_EQ(form.GetColumnCount(rule.grid), rule.columnCount);
         EXPECT_EQ(form.GetRowCount(rule.grid), rule.rowCount);
         for (int c = 0; c < rule.columnCount; ++c) {
-            EXPECT_EQ(form.GetCell(rule.grid, c, 0),
-                      rule.columns[static_cast<std::size_t>(c)].heading);
+            EXPECT_EQ(form.GetCell(rule.grid, c, 0), GridHeading(rule.grid, c, TInputUnits()));
             EXPECT_EQ(form.GetCell(rule.grid, c, rule.rowCount - 1), "");
         }
         EXPECT_EQ(form.GetCell(rule.grid, rule.columnCount, 0), "") << "no column beyond the rule";

@@ -668,6 +668,9 @@ TEST(UnitObjects, CarryTheirSymbolAndSiSize)
         {"megapascal", units::MPa(), "MPa", 1.0e6, 1, -1, -2},
         {"psi", units::psi(), "psi", 6894.757889515779, 1, -1, -2},
         {"ksi", units::ksi(), "ksi", 6894757.889515779, 1, -1, -2},
+        // Unit weights: force per volume. 1 pcf = 4.448222 N / 0.3048^3 m^3.
+        {"kilonewton per cubic metre", units::kN_m3(), "kN/m^3", 1000.0, 1, -2, -2},
+        {"pound per cubic foot", units::pcf(), "pcf", 157.0874774331934, 1, -2, -2},
         {"radian", units::rad(), "rad", 1.0, 0, 0, 0},
         {"degree", units::deg(), "deg", 0.017453292519943295, 0, 0, 0},
         {"degree sign (UTF-8)", units::degree(), "\xC2\xB0", 0.017453292519943295, 0, 0, 0},

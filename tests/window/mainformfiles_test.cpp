@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -727,3 +728,56 @@ TEST_F(DesignFiles, TheTextOfACellBeingEditedIsNeitherLostOnCloseNorLeftOutOfASa
     EXPECT_EQ(saved.loads[0][0][0], "Dead load");
     EXPECT_EQ(saved.loads[0][1][0], "Live load");
 }
+
+namespace {
+
+// View > Units switches the whole window: labels, headings and report in the other system,
+// the design unchanged, and a switch back gives back every text; the file names its system
+// and opens in it.
+TEST_F(DesignFiles, ViewUnitsSwitchesTheWholeWindowAndTheFileKeepsTheSystem)
+{
+    const char* const load[] = {"LC1", "5000", "1200", "-800"};
+    for (int column = 0; column < 4; ++column) {
+        window.TypeIntoCell(TGrid::FactoredLoads, 0, column, load[column]);
+    }
+    ASSERT_TRUE(window->SaveDesignAs(Path("si.orvane")));
+    const std::vector<std::string> typed = window.Texts();
+    const double reactionKn =
+        window->Model().GetResults().groups[0].front().result->reactionsKn.front();
+
+    EXPECT_EQ(window->Action("UnitsUS")->text(), "&US Customary (in, ft, kip, kip ft, ksi, pcf)");
+    EXPECT_EQ(window->Action("UnitsSI")->text(), "&SI (mm, kN, kN m, MPa, kN/m^3)");
+    window->Action("UnitsUS")->trigger();
+    EXPECT_TRUE(window->Action("UnitsUS")->isChecked());
+    EXPECT_FALSE(window->Action("UnitsSI")->isChecked());
+    EXPECT_EQ(window->UnitLabel(TField::ConcreteStrength)->text(), "ksi");
+    EXPECT_EQ(window->UnitLabel(TField::ConcreteDensity)->text(), "pcf");
+    EXPECT_EQ(window->UnitLabel(TField::PileCapWidth)->text(), "in");
+    EXPECT_EQ(window->Grid(TGrid::FactoredLoads)->horizontalHeaderItem(1)->text(), " Axial (kip)");
+    EXPECT_EQ(window->Grid(TGrid::PileLayout)->horizontalHeaderItem(1)->text(), " X Spacing (ft)");
+    EXPECT_TRUE(window.ReportMentions("Pile Results (kip)"));
+    EXPECT_FALSE(window.ReportMentions("(kN)"));
+    EXPECT_EQ(window.Title(), "Orvane - si.orvane*");
+    EXPECT_NEAR(window->Model().GetResults().groups[0].front().result->reactionsKn.front(),
+                reactionKn, 1e-9 * std::fabs(reactionKn))
+        << "the same pile cap";
+
+    ASSERT_TRUE(window->SaveDesignAs(Path("us.orvane")));
+    EXPECT_EQ(ReadDesignFile(Path("us.orvane").toStdString()).units, TUnitSystem::US);
+
+    window->Action("UnitsSI")->trigger();
+    EXPECT_EQ(window.Texts(), typed);
+    EXPECT_EQ(window.Title(), "Orvane - us.orvane*") << "the file holds the design in US units";
+    EXPECT_EQ(window->UnitLabel(TField::ConcreteStrength)->text(), "MPa");
+    EXPECT_TRUE(window.ReportMentions("Pile Results (kN)"));
+
+    window.dialogs->answer = TDialogs::Answer::Discard;
+    ASSERT_TRUE(window->OpenDesign(Path("us.orvane")));
+    EXPECT_TRUE(window->Action("UnitsUS")->isChecked());
+    EXPECT_EQ(window->UnitLabel(TField::ColumnArea)->text(), "in^2");
+    EXPECT_EQ(window.Title(), "Orvane - us.orvane");
+    window->NewDesign();
+    EXPECT_EQ(window->Model().GetUnitSystem(), TUnitSystem::US) << "a new design keeps the system";
+}
+
+} // namespace
