@@ -48,6 +48,15 @@ public:
     bool MayUpdateViews() const;
 
     bool GetPendingEdit() const { return pendingEdit; }
+    // The window keeps the last results in view, dimmed, while an edit is pending or a field is
+    // invalid; without this (headless) the views blank instead.
+    void SetHoldLastResults(bool hold) { holdLastResults = hold; }
+    // True when the views keep what they show instead of blanking: holding is on, updating is
+    // on, and an edit is pending or a field invalid.
+    bool HoldsLastResults() const
+    {
+        return holdLastResults && updateEnabled && (pendingEdit || HasInvalidInput());
+    }
     bool GetUpdateEnabled() const { return updateEnabled; }
     const TPileFoundation& GetPileFoundation() const { return pileFoundation; }
     TPileFoundation& GetPileFoundation() { return pileFoundation; }
@@ -132,6 +141,7 @@ private:
     std::vector<TView*> views;
     bool pendingEdit = false;
     bool updateEnabled = false;
+    bool holdLastResults = false;
     TPileFoundation pileFoundation;
     std::array<TLoadGroup, 3> loadGroups;
     TDesignResults results;

@@ -148,7 +148,9 @@ void DrawAsBuiltPiles(canvas::GCanvas& window, const TCapDesign& design,
 void TDrawingView::Draw()
 {
     if (!model->MayUpdateViews()) {
-        window->Clear();
+        if (!model->HoldsLastResults()) {
+            window->Clear();
+        }
         return;
     }
     form->SetProgress(0);

@@ -177,7 +177,8 @@ void TMainForm::UpdateTitle()
 void TMainForm::UpdateExportAction()
 {
     if (QAction* action = Action("ExportReport")) {
-        action->setEnabled(!reportLines.empty());
+        // Results held over an edit are not those of the input on the screen.
+        action->setEnabled(!reportLines.empty() && !viewsDimmed);
     }
 }
 
@@ -192,6 +193,8 @@ void TMainForm::LoadDesignIntoWindow(const TDesign& design, const QString& path)
     ShowProject();
     designPath = path;
     MarkSaved();
+    // Another design starts its own undo history.
+    ResetUndo();
     UpdateTitle();
 }
 
@@ -292,9 +295,10 @@ bool TMainForm::WriteDesignTo(const QString& path)
 bool TMainForm::ExportReport(const QString& path)
 {
     CommitOpenCellEditor();
-    if (reportLines.empty()) {
+    if (reportLines.empty() || viewsDimmed) {
         dialogs->ShowMessage("Export Report",
-                             "The report is blank: correct the red fields or press Update first.",
+                             "The report is not current: finish the edit, correct the red fields "
+                             "or press Update first.",
                              false);
         return false;
     }

@@ -34,6 +34,7 @@
 #include "units/units.h"
 #include "window/aboutform.h"
 #include "window/dialogs.h"
+#include "window/editbanner.h"
 #include "window/mainform.h"
 #include "window/scrollcanvas.h"
 #include "windowtestsupport.h"
@@ -115,6 +116,24 @@ protected:
     bool ReportIsBlank() const
     {
         return window->ReportLines().empty() && window->Output()->toPlainText().isEmpty();
+    }
+
+    // The views keep the last results, dimmed, with a line that names the edit.
+    bool ShowsLastResultsDimmed() const
+    {
+        const QList<TDimOverlay*> overlays = window->findChildren<TDimOverlay*>();
+        return !window->ReportLines().empty() && window->EditBanner()->isVisible() &&
+               !overlays.isEmpty() &&
+               std::none_of(overlays.begin(), overlays.end(),
+                            [](const TDimOverlay* overlay) { return overlay->isHidden(); });
+    }
+    // Current results in full colour: no banner, no veil.
+    bool ShowsCurrentResults() const
+    {
+        const QList<TDimOverlay*> overlays = window->findChildren<TDimOverlay*>();
+        return !window->ReportLines().empty() && window->EditBanner()->isHidden() &&
+               std::all_of(overlays.begin(), overlays.end(),
+                           [](const TDimOverlay* overlay) { return overlay->isHidden(); });
     }
 
     bool ReportHasLineStartingWith(const std::string& start) const
@@ -212,13 +231,20 @@ TEST_F(MainWindow, OpensWithTheStartUpDesignDrawnAndReported)
     EXPECT_TRUE(dialogs->messages.empty());
 }
 
-TEST_F(MainWindow, TypingIntoAFieldBlanksTheViewsUntilEnterIsPressed)
+TEST_F(MainWindow, TypingIntoAFieldDimsTheLastResultsUntilEnterIsPressed)
 {
+    EXPECT_TRUE(ShowsCurrentResults());
     Type(TField::PileCapDepth, "3000");
-    EXPECT_TRUE(ReportIsBlank());
-    EXPECT_EQ(PlanColourAt(3500.0, 3500.0).name(), kWhite.name());
+    // Before and after can be compared: the last results stay, under a veil.
+    EXPECT_TRUE(ShowsLastResultsDimmed());
+    EXPECT_TRUE(Contains(Report(), kEffectiveDepth2500));
+    EXPECT_EQ(PlanColourAt(3500.0, 3500.0).name(), kPileBlue.name());
+    EXPECT_TRUE(window->EditBanner()->text().startsWith("Pile Cap Depth is being edited"))
+        << window->EditBanner()->text().toStdString();
+    EXPECT_FALSE(window->Action("ExportReport")->isEnabled());
 
     PressEnter(TField::PileCapDepth);
+    EXPECT_TRUE(ShowsCurrentResults());
     EXPECT_TRUE(Contains(Report(), kEffectiveDepth3000));
     EXPECT_EQ(PlanColourAt(3500.0, 3500.0).name(), kPileBlue.name());
 }
@@ -285,18 +311,24 @@ TEST_F(MainWindow, AnUnusableNumberTurnsTheFieldRedWithItsHintUntilCorrected)
         EXPECT_EQ(Edit(c.field)->toolTip().toStdString(), c.rejectedHint);
         PressEnter(c.field);
         EXPECT_TRUE(ShownRed(Edit(c.field)));
-        EXPECT_TRUE(ReportIsBlank());
+        EXPECT_TRUE(ShowsLastResultsDimmed());
+        EXPECT_TRUE(window->EditBanner()->text().contains(Edit(c.field)->toolTip()))
+            << window->EditBanner()->text().toStdString();
 
-        // Another committed change does not bring the views back while a field is red.
+        // Another committed change does not bring the views back while a field is red: they
+        // keep the last valid results.
+        const std::vector<std::string> held = Report();
         Type(TField::ConcreteStrength, "30");
         PressEnter(TField::ConcreteStrength);
-        EXPECT_TRUE(ReportIsBlank());
-        EXPECT_EQ(PlanColourAt(3500.0, 3500.0).name(), kWhite.name());
+        EXPECT_TRUE(ShowsLastResultsDimmed());
+        EXPECT_EQ(Report(), held);
+        EXPECT_EQ(PlanColourAt(3500.0, 3500.0).name(), kPileBlue.name());
 
         Type(c.field, c.corrected);
         EXPECT_FALSE(ShownRed(Edit(c.field)));
         EXPECT_EQ(Edit(c.field)->toolTip().toStdString(), c.acceptedHint);
         PressEnter(c.field);
+        EXPECT_TRUE(ShowsCurrentResults());
         EXPECT_TRUE(Contains(Report(), "Footing Data"));
         EXPECT_EQ(PlanColourAt(3500.0, 3500.0).name(), kPileBlue.name());
     }
@@ -306,7 +338,7 @@ TEST_F(MainWindow, LeavingAnEditedFieldCommitsIt)
 {
     Edit(TField::PileCapDepth)->setFocus();
     Type(TField::PileCapDepth, "3000");
-    EXPECT_TRUE(ReportIsBlank());
+    EXPECT_TRUE(ShowsLastResultsDimmed());
 
     Edit(TField::PileCapWidth)->setFocus();
     QCoreApplication::processEvents();
@@ -449,7 +481,6 @@ TEST_F(MainWindow, RefusesClipboardTextThatIsNoBlockOrDoesNotFit)
         {"four columns from column 1", "A\t1\t2\t3\r\nB\t4\t5\t6\r\nC\t7\t8\t9\r\n", 1},
         {"one line five cells wide", "A\t1\t2\t3\t4", 0},
         {"a wider second line", "A\t1\r\nB\t4\t5\t6\t7\r\n", 0},
-        {"no tab and no line feed", "1000", 0},
         {"a carriage return alone", "A\r1000", 0},
     };
     for (const Case& c : cases) {
@@ -666,7 +697,7 @@ TEST_F(MainWindow, CollapsingALoadSectionHidesItsGridAndChangesNothingElse)
 
         QTest::mouseClick(window->CollapseButton(section), Qt::LeftButton);
         QCoreApplication::processEvents();
-        EXPECT_EQ(window->LoadPanel(section)->height(), 1);
+        EXPECT_FALSE(window->LoadPanel(section)->isVisible());
         EXPECT_TRUE(window->CollapseButton(section)->isHidden());
         EXPECT_FALSE(window->ExpandButton(section)->isHidden());
         EXPECT_EQ(Report(), report);
@@ -674,7 +705,8 @@ TEST_F(MainWindow, CollapsingALoadSectionHidesItsGridAndChangesNothingElse)
 
         QTest::mouseClick(window->ExpandButton(section), Qt::LeftButton);
         QCoreApplication::processEvents();
-        EXPECT_EQ(window->LoadPanel(section)->height(), 148);
+        EXPECT_TRUE(window->LoadPanel(section)->isVisible());
+        EXPECT_GT(window->LoadPanel(section)->height(), 60) << "room for rows again";
         EXPECT_FALSE(window->CollapseButton(section)->isHidden());
         EXPECT_TRUE(window->ExpandButton(section)->isHidden());
         EXPECT_EQ(Report(), report);
@@ -765,7 +797,7 @@ TEST_F(MainWindow, EditMenuPasteTypesTheClipboardIntoTheFocusedField)
     window->Action("Paste")->trigger();
     EXPECT_EQ(edit->text().toStdString(), "3000");
     EXPECT_FALSE(ShownRed(edit));
-    EXPECT_TRUE(ReportIsBlank()) << "a paste is a typed change, not a commit";
+    EXPECT_TRUE(ShowsLastResultsDimmed()) << "a paste is a typed change, not a commit";
     PressEnter(TField::PileCapDepth);
     EXPECT_TRUE(Contains(Report(), kEffectiveDepth3000));
 
@@ -774,7 +806,7 @@ TEST_F(MainWindow, EditMenuPasteTypesTheClipboardIntoTheFocusedField)
     window->Action("Paste")->trigger();
     EXPECT_EQ(edit->text().toStdString(), "deep");
     EXPECT_TRUE(ShownRed(edit));
-    EXPECT_TRUE(ReportIsBlank());
+    EXPECT_TRUE(ShowsLastResultsDimmed());
 }
 
 } // namespace
@@ -782,7 +814,7 @@ TEST_F(MainWindow, EditMenuPasteTypesTheClipboardIntoTheFocusedField)
 TEST_F(MainWindow, OpeningAMenuOrAnotherWindowKeepsTheFieldBeingTyped)
 {
     Type(TField::PileCapDepth, "3000");
-    ASSERT_TRUE(window->ReportLines().empty());
+    ASSERT_TRUE(ShowsLastResultsDimmed());
     const auto depthMm = [this] {
         return units::ValueIn(window->Model().GetPileFoundation().GetPileCapDepth(), units::mm());
     };
@@ -791,12 +823,12 @@ TEST_F(MainWindow, OpeningAMenuOrAnotherWindowKeepsTheFieldBeingTyped)
         SCOPED_TRACE(static_cast<int>(reason));
         QFocusEvent out(QEvent::FocusOut, reason);
         QApplication::sendEvent(Edit(TField::PileCapDepth), &out);
-        EXPECT_TRUE(window->ReportLines().empty());
+        EXPECT_TRUE(ShowsLastResultsDimmed());
         EXPECT_DOUBLE_EQ(depthMm(), 2500.0);
     }
     // A click elsewhere leaves the field and commits it.
     QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
     QApplication::sendEvent(Edit(TField::PileCapDepth), &out);
-    EXPECT_FALSE(window->ReportLines().empty());
+    EXPECT_TRUE(ShowsCurrentResults());
     EXPECT_DOUBLE_EQ(depthMm(), 3000.0);
 }

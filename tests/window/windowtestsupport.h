@@ -6,9 +6,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSettings>
 #include <QString>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -37,6 +39,10 @@ inline void EnsureApplication()
     static char* argv[] = {name, nullptr};
     static QApplication* const application = new QApplication(argc, argv);
     (void)application;
+    // The window keeps its place in the user's settings: the tests keep theirs in a folder of
+    // their own, so that neither sees the other's.
+    static QTemporaryDir settings;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
 }
 
 // Answers the window's questions from a script, without a modal dialog, and records what was
