@@ -964,7 +964,9 @@ void TMainForm::ColourCell(TGrid grid, int row, int column)
     const std::optional<std::string> hint =
         model->GetCellHint(grid, column, item->text().toStdString());
     const QBrush colour(hint ? Qt::red : Qt::black);
-    const QString tip = hint ? Q(*hint) : QString();
+    const auto leftOut = leftOutRows[Index(grid)].find(row - 1);
+    const QString rowTip = leftOut != leftOutRows[Index(grid)].end() ? leftOut->second : QString();
+    const QString tip = hint ? (rowTip.isEmpty() ? Q(*hint) : Q(*hint) + "\n" + rowTip) : rowTip;
     if (item->foreground() != colour || item->toolTip() != tip) {
         const bool wasSetting = settingCells;
         settingCells = true;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -253,6 +254,10 @@ private:
     // A field's colours: red text on a pale red ground while invalid, a pale amber ground while
     // valid but unusual.
     void ShowFieldMark(TField field);
+    // The rows (from 0) of each table that hold something but are left out of the design, with
+    // the reason; their heading is red and each of their cells says why.
+    std::array<std::map<int, QString>, kGridCount> leftOutRows;
+    void MarkLeftOutRows(TGrid grid);
     void SetLoadSectionCollapsed(int section, bool collapsed);
     // Columns share the table's width, each at least as wide as its heading.
     static void FitColumns(QTableWidget* table);

@@ -20,6 +20,7 @@
 #include "document/grids.h"
 #include "document/model.h"
 #include "document/paste.h"
+#include "engineering/pilelayout.h"
 #include "window/editbanner.h"
 #include "window/mainform.h"
 #include "window/verdictbanner.h"
@@ -329,6 +330,9 @@ void TMainForm::ShowEditState()
     if (!model) {
         return;
     }
+    for (std::size_t g = 0; g < kGridCount; ++g) {
+        MarkLeftOutRows(static_cast<TGrid>(g));
+    }
     std::optional<TField> invalid;
     for (TField field : kReadingOrder) {
         if (IsInvalid(field)) {
@@ -361,5 +365,69 @@ void TMainForm::ShowEditState()
         if (held) {
             overlay->raise();
         }
+    }
+}
+
+// ---- Rows left out of the design ----
+
+void TMainForm::MarkLeftOutRows(TGrid grid)
+{
+    const std::size_t g = static_cast<std::size_t>(grid);
+    QTableWidget* table = Grid(grid);
+    std::map<int, QString> rows;
+    const auto leaveOut = [&rows](int tableRow, const QString& why) {
+        rows[tableRow] = QString("Row %1 is left out of the design: %2").arg(tableRow + 1).arg(why);
+    };
+    if (grid == TGrid::PileLayout) {
+        if (!IsChecked(TCheckBox::PileCoordinates)) {
+            for (int row = 1; row < GetRowCount(grid); ++row) {
+                const TPileLayoutRow cells{GetCell(grid, 0, row), GetCell(grid, 1, row),
+                                           GetCell(grid, 2, row)};
+                const bool blank =
+                    cells.count.empty() && cells.spacing.empty() && cells.offset.empty();
+                if (!blank && !ReadPileRow(cells, model->GetDecimalSeparator())) {
+                    leaveOut(row - 1, "a row needs a whole number of piles from 2 up, an X "
+                                      "spacing and a Y offset");
+                }
+            }
+        }
+    } else if (grid == TGrid::PileCoordinates) {
+        for (int row : model->GetSkippedPileRows()) {
+            leaveOut(row - 1, "x and y must both be numbers");
+        }
+    } else {
+        for (const TLoadRow& row : model->GetLoadGroup(grid)) {
+            if (!row.Computable()) {
+                leaveOut(row.row - 1, QString::fromStdString(row.problems.front().Describe()));
+            }
+        }
+    }
+    if (rows == leftOutRows[g]) {
+        return;
+    }
+    std::set<int> changed;
+    for (const auto& entry : rows) {
+        changed.insert(entry.first);
+    }
+    for (const auto& entry : leftOutRows[g]) {
+        changed.insert(entry.first);
+    }
+    leftOutRows[g] = std::move(rows);
+    for (int row : changed) {
+        if (row < 0 || row >= table->rowCount()) {
+            continue;
+        }
+        for (int column = 0; column < table->columnCount(); ++column) {
+            ColourCell(grid, row + 1, column);
+        }
+        const auto reason = leftOutRows[g].find(row);
+        const bool out = reason != leftOutRows[g].end();
+        auto* heading = table->verticalHeaderItem(row);
+        if (heading == nullptr) {
+            heading = new QTableWidgetItem(QString::number(row + 1));
+            table->setVerticalHeaderItem(row, heading);
+        }
+        heading->setForeground(out ? QBrush(Qt::red) : QBrush());
+        heading->setToolTip(out ? reason->second : QString());
     }
 }

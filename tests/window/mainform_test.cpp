@@ -300,14 +300,19 @@ TEST_F(MainWindow, AnUnusableNumberTurnsTheFieldRedWithItsHintUntilCorrected)
         const char* acceptedHint;
     };
     const Case cases[] = {
-        {TField::PileCapWidth, "abc", "Width Not Valid", "12000", "Pile Cap Width (Transverse)"},
-        {TField::PileCapDepth, "0", "Depth Not Valid", "3000", "Pile Cap Depth"},
-        {TField::SoilDepth, "-5", "Soil Depth Not Valid", "0", "Soil Depth"},
+        {TField::PileCapWidth, "abc", "Pile cap width (transverse): a number above 0 mm", "12000",
+         "Pile cap width (transverse): a number above 0 mm"},
+        {TField::PileCapDepth, "", "Pile cap depth: a number above 0 mm", "3000",
+         "Pile cap depth: a number above 0 mm"},
+        {TField::SoilDepth, "-5", "Soil depth: a number of 0 or more mm", "0",
+         "Soil depth: a number of 0 or more mm"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rejected);
         Type(c.field, c.rejected);
         EXPECT_TRUE(ShownRed(Edit(c.field)));
+        // An empty red field must not look like an empty normal one: its ground is red too.
+        EXPECT_EQ(Edit(c.field)->palette().color(QPalette::Base), QColor(255, 220, 220));
         EXPECT_EQ(Edit(c.field)->toolTip().toStdString(), c.rejectedHint);
         PressEnter(c.field);
         EXPECT_TRUE(ShownRed(Edit(c.field)));
@@ -326,11 +331,68 @@ TEST_F(MainWindow, AnUnusableNumberTurnsTheFieldRedWithItsHintUntilCorrected)
 
         Type(c.field, c.corrected);
         EXPECT_FALSE(ShownRed(Edit(c.field)));
+        EXPECT_NE(Edit(c.field)->palette().color(QPalette::Base), QColor(255, 220, 220));
         EXPECT_EQ(Edit(c.field)->toolTip().toStdString(), c.acceptedHint);
         PressEnter(c.field);
         EXPECT_TRUE(ShowsCurrentResults());
         EXPECT_TRUE(Contains(Report(), "Footing Data"));
         EXPECT_EQ(PlanColourAt(3500.0, 3500.0).name(), kPileBlue.name());
+    }
+}
+
+// A valid but unusual value is amber with its reason, and the views compute it in full colour.
+TEST_F(MainWindow, AnUnusualValueIsAmberAndStillComputed)
+{
+    const QColor amber(255, 224, 160);
+    Type(TField::PileCapDepth, "250");
+    PressEnter(TField::PileCapDepth);
+    EXPECT_TRUE(window->IsUnusual(TField::PileCapDepth));
+    EXPECT_FALSE(ShownRed(Edit(TField::PileCapDepth)));
+    EXPECT_EQ(Edit(TField::PileCapDepth)->palette().color(QPalette::Base), amber);
+    EXPECT_EQ(Edit(TField::PileCapDepth)->toolTip().toStdString(),
+              "Pile cap depth: 250 mm is unusual, usually at least 300 mm");
+    EXPECT_TRUE(ShowsCurrentResults());
+    EXPECT_TRUE(Contains(Report(), "Effective Depth +V=100 mm")) << "250 less the 150 mm cover";
+
+    Type(TField::PileCapDepth, "2500");
+    PressEnter(TField::PileCapDepth);
+    EXPECT_FALSE(window->IsUnusual(TField::PileCapDepth));
+    EXPECT_NE(Edit(TField::PileCapDepth)->palette().color(QPalette::Base), amber);
+}
+
+// A row that holds something but is left out of the design says so on its heading and cells.
+TEST_F(MainWindow, ARowLeftOutOfTheDesignSaysSo)
+{
+    struct Case {
+        TGrid grid;
+        int column;
+        const char* text;
+        const char* reason; // empty: the row is used
+    };
+    const Case cases[] = {
+        {TGrid::PileLayout, 0, "3", "a row needs a whole number of piles"},
+        {TGrid::PileLayout, 1, "2000", "a row needs a whole number of piles"},
+        {TGrid::PileLayout, 2, "0", ""},
+        {TGrid::FactoredLoads, 1, "heavy", "Axial"},
+        {TGrid::FactoredLoads, 1, "900", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text));
+        TypeIntoCell(c.grid, 1, c.column, c.text);
+        // The load row below the default case is used once all three numbers are there.
+        if (c.grid == TGrid::FactoredLoads && std::string(c.reason).empty()) {
+            TypeIntoCell(c.grid, 1, 2, "0");
+            TypeIntoCell(c.grid, 1, 3, "0");
+        }
+        const QTableWidgetItem* heading = Grid(c.grid)->verticalHeaderItem(1);
+        const QString tip = heading != nullptr ? heading->toolTip() : QString();
+        if (std::string(c.reason).empty()) {
+            EXPECT_TRUE(tip.isEmpty()) << tip.toStdString();
+        } else {
+            EXPECT_TRUE(tip.startsWith("Row 2 is left out of the design")) << tip.toStdString();
+            EXPECT_TRUE(tip.contains(c.reason)) << tip.toStdString();
+            EXPECT_TRUE(Grid(c.grid)->item(1, c.column)->toolTip().contains("left out"));
+        }
     }
 }
 
@@ -437,8 +499,10 @@ TEST_F(MainWindow, CellsThatTheLayoutOrTheReportSkipAreRed)
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->text().toStdString(), c.text);
         EXPECT_EQ(item->foreground().color().name(), QColor(c.red ? Qt::red : Qt::black).name());
-        // A red cell says why, as a red field does.
-        EXPECT_EQ(item->toolTip().isEmpty(), !c.red) << item->toolTip().toStdString();
+        // A red cell says why, as a red field does; any other tip is its row's, left out.
+        const QString tip = item->toolTip();
+        EXPECT_EQ(!tip.isEmpty() && !tip.startsWith("Row 2 is left out"), c.red)
+            << tip.toStdString();
     }
 }
 
@@ -667,7 +731,9 @@ TEST_F(MainWindow, PileCoordinatesThatDoNotReadAreRedWithTheirHint)
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->text().toStdString(), c.text);
         EXPECT_EQ(item->foreground().color().name(), QColor(c.red ? Qt::red : Qt::black).name());
-        EXPECT_EQ(item->toolTip().isEmpty(), !c.red) << item->toolTip().toStdString();
+        const QString tip = item->toolTip();
+        EXPECT_EQ(!tip.isEmpty() && !tip.startsWith("Row 6 is left out"), c.red)
+            << tip.toStdString();
     }
     EXPECT_TRUE(window->Model().GetSkippedPileRows().empty());
     EXPECT_EQ(window->Model().GetPileFoundation().GetPiles().size(), 5u);
@@ -676,6 +742,10 @@ TEST_F(MainWindow, PileCoordinatesThatDoNotReadAreRedWithTheirHint)
     TypeIntoCell(TGrid::PileCoordinates, tableRow, 1, "abc");
     EXPECT_EQ(window->Model().GetSkippedPileRows(), std::vector<int>{tableRow + 1});
     EXPECT_EQ(window->Model().GetPileFoundation().GetPiles().size(), 4u);
+    EXPECT_TRUE(Grid(TGrid::PileCoordinates)
+                    ->item(tableRow, 2)
+                    ->toolTip()
+                    .startsWith("Row 6 is left out of the design: x and y must both be numbers"));
 }
 
 TEST_F(MainWindow, CollapsingALoadSectionHidesItsGridAndChangesNothingElse)
