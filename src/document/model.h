@@ -30,7 +30,8 @@ protected:
 // three groups of load cases, each read once when committed), judges and commits the input
 // fields and tables, computes the results of the committed design once per change, and decides
 // when the views may show them. It never throws for bad input: a field that is not acceptable
-// gets the invalid mark and a hint, and the views stay blank until it is mended.
+// gets the invalid mark and a hint, and the views show no results of it: they blank, or in the
+// window keep the last results (SetHoldLastResults) until it is mended.
 class TModel {
 public:
     // `form` must outlive the model.

@@ -170,7 +170,6 @@ private:
     std::array<QPushButton*, 3> collapseButtons{};
     std::array<QPushButton*, 3> expandButtons{};
     std::array<QWidget*, 3> loadPanels{};
-    QWidget* firstLoadHeader = nullptr;
     QCheckBox* autoUpdateBox = nullptr;
     QCheckBox* symmetricBox = nullptr;
     QComboBox* pileSourceList = nullptr;
@@ -195,6 +194,8 @@ private:
     std::array<QString, kFieldCount> committedTexts;
     std::array<TTableCells, kGridCount> tableCells;
     int committedPileSource = 0;
+    // The field whose text is typed but not committed, if any: the banner names it.
+    std::optional<TField> pendingField;
     TVerdictBanner* verdictBanner = nullptr;
     std::array<QLabel*, 3> statusPanels{};
     QMenu* gridMenu = nullptr;
@@ -286,8 +287,6 @@ private:
     static bool LeavesTheField(QEvent* event);
     // Hands the text of a cell being edited to its grid, so that it is saved and counted.
     void CommitOpenCellEditor();
-    // The field whose text is typed but not committed, if any.
-    std::optional<TField> pendingField;
 
     // The input on the screen becomes the saved design.
     void MarkSaved();
