@@ -147,10 +147,10 @@ void DrawAsBuiltPiles(canvas::GCanvas& window, const TCapDesign& design,
 
 void TDrawingView::Draw()
 {
-    if (!model->MayUpdateViews()) {
-        if (!model->HoldsLastResults()) {
-            window->Clear();
-        }
+    // Held over an edit, the plan of the committed design stays drawn (a pending or invalid
+    // text is never in it), so that a resize or scroll does not lose it.
+    if (!model->MayUpdateViews() && !model->HoldsLastResults()) {
+        window->Clear();
         return;
     }
     form->SetProgress(0);

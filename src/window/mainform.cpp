@@ -653,7 +653,7 @@ void TMainForm::CreateModel()
     // the surface keeps what the last notification left (blank, or the plan the Update button
     // drew).
     connect(scrollCanvas, &realscroll::TScrollCanvas::Reframed, this, [this] {
-        if (model->MayUpdateViews()) {
+        if (model->MayUpdateViews() || model->HoldsLastResults()) {
             Guarded([this] { drawingView->Draw(); });
         }
     });

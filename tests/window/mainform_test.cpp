@@ -242,6 +242,10 @@ TEST_F(MainWindow, TypingIntoAFieldDimsTheLastResultsUntilEnterIsPressed)
     EXPECT_TRUE(window->EditBanner()->text().startsWith("Pile Cap Depth is being edited"))
         << window->EditBanner()->text().toStdString();
     EXPECT_FALSE(window->Action("ExportReport")->isEnabled());
+    // A resize while the results are held keeps the plan.
+    window->resize(window->width() - 40, window->height() - 30);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(PlanColourAt(3500.0, 3500.0).name(), kPileBlue.name());
 
     PressEnter(TField::PileCapDepth);
     EXPECT_TRUE(ShowsCurrentResults());
