@@ -541,6 +541,10 @@ void TMainForm::CreateMenus()
     QAction* paste =
         add(edit, toolBar,
             {"Paste", "&Paste", QKeySequence("Ctrl+V"), "Paste|Inserts Clipboard contents"});
+    edit->addSeparator();
+    QAction* selectAll = add(edit, nullptr,
+                             {"SelectAll", "Select &All", QKeySequence::SelectAll,
+                              "Select All|Selects the whole table, field or report"});
 
     QMenu* help = menuBar()->addMenu("&Help");
     help->setToolTip("Help topics");
@@ -621,6 +625,16 @@ void TMainForm::CreateMenus()
             Guarded([this, grid] { PasteClipboardInto(*grid); });
         } else if (QLineEdit* edit = focusedEdit()) {
             edit->paste();
+        }
+    });
+    connect(selectAll, &QAction::triggered, this, [this, focusedGrid, focusedEdit, focusedText] {
+        if (const std::optional<TGrid> grid = focusedGrid();
+            grid && Sheet(*grid)->OpenEditor() == nullptr) {
+            Grid(*grid)->selectAll();
+        } else if (QLineEdit* edit = focusedEdit()) {
+            edit->selectAll();
+        } else if (QPlainTextEdit* text = focusedText()) {
+            text->selectAll();
         }
     });
     connect(about, &QAction::triggered, this, [this] { aboutForm->exec(); });

@@ -216,6 +216,15 @@ TEST_F(Spreadsheet, CopiesTheSelectionAsTabbedLines)
     Select(TGrid::PileLayout, 0, 0, 1, 2);
     QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), "2\t7000\t3500\n3\t2000\t\n");
+
+    // Edit > Select All and Edit > Copy take the whole table.
+    QApplication::clipboard()->clear();
+    window->Action("SelectAll")->trigger();
+    window->Action("Copy")->trigger();
+    const QStringList lines = QApplication::clipboard()->text().split('\n');
+    ASSERT_EQ(lines.size(), table->rowCount() + 1) << "one line a row, and the last one's end";
+    EXPECT_EQ(lines[0], "2\t7000\t3500");
+    EXPECT_EQ(lines[2], "\t\t");
 }
 
 // A layout row is taken into the design when Enter finishes a cell, not only when the row is
