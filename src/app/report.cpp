@@ -107,7 +107,8 @@ public:
         model.LoadDesign(design);
     }
 
-    // Every field the model refused: `pileCapWidth: "abc": Width Not Valid`.
+    // Every field the model refused, with what it accepts:
+    // `pileCapWidth: "abc": Pile cap width (transverse): a number above 0 mm`.
     std::vector<std::string> Refusals() const
     {
         std::vector<std::string> refusals;

@@ -61,6 +61,8 @@ public:
     virtual bool IsInvalid(TField field) const = 0;
     // The field's tool-tip text; setting it switches the tool tip on.
     virtual void SetHint(TField field, const std::string& hint) = 0;
+    // The amber mark of a valid value outside the range usually built; the hint says why.
+    virtual void SetUnusual(TField field, bool unusual) = 0;
     virtual bool IsModified(TField field) const = 0;
     virtual void SetModified(TField field, bool modified) = 0;
     // The unit right of the field ("mm", "ksi"), written by the model from its unit system.

@@ -23,6 +23,8 @@ public:
     void SetInvalid(TField field, bool invalid) override;
     bool IsInvalid(TField field) const override;
     void SetHint(TField field, const std::string& hint) override;
+    void SetUnusual(TField field, bool unusual) override { Field(field).unusual = unusual; }
+    bool IsUnusual(TField field) const { return Field(field).unusual; }
     bool IsModified(TField field) const override;
     void SetModified(TField field, bool modified) override;
     void SetUnitLabel(TField field, const std::string& text) override { Field(field).unit = text; }
@@ -55,6 +57,7 @@ private:
         std::string text;
         bool invalid = false;
         bool modified = false;
+        bool unusual = false;
         std::string hint;
         std::string unit;
     };

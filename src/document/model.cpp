@@ -7,6 +7,7 @@
 
 #include "datatype/parse.h"
 #include "document/designunits.h"
+#include "document/fieldhints.h"
 #include "document/fields.h"
 #include "document/grids.h"
 #include "engineering/pilelayout.h"
@@ -116,14 +117,18 @@ void TModel::ValidateField(TField field, bool commit)
     double value = 0.0;
     const bool accepted =
         ParseNumber(form->GetText(field), value) && Accepts(rule.acceptance, value);
+    // The hint names what the field accepts; a valid but unusual value gets the amber mark and
+    // says why, and is still used.
+    const std::optional<std::string> unusual =
+        accepted ? PlausibilityHint(field, value, inputUnits) : std::nullopt;
+    form->SetUnusual(field, unusual.has_value());
+    form->SetHint(field, unusual ? *unusual : AcceptanceHint(field, inputUnits));
     if (!accepted) {
         // The committed value stays in the pile cap; the field keeps its modified mark so that
         // leaving it again judges it again.
         form->SetInvalid(field, true);
-        form->SetHint(field, rule.rejectedHint);
     } else {
         form->SetInvalid(field, false);
-        form->SetHint(field, rule.acceptedHint);
         if (commit) {
             rule.store(pileFoundation, inputUnits, value);
             resultsCurrent = false;

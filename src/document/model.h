@@ -30,7 +30,8 @@ protected:
 // three groups of load cases, each read once when committed), judges and commits the input
 // fields and tables, computes the results of the committed design once per change, and decides
 // when the views may show them. It never throws for bad input: a field that is not acceptable
-// gets the invalid mark and a hint, and the views stay blank until it is mended.
+// gets the invalid mark and a hint, and the views show no results of it: they blank, or in the
+// window keep the last results (SetHoldLastResults) until it is mended.
 class TModel {
 public:
     // `form` must outlive the model.
@@ -48,6 +49,15 @@ public:
     bool MayUpdateViews() const;
 
     bool GetPendingEdit() const { return pendingEdit; }
+    // The window keeps the last results in view, dimmed, while an edit is pending or a field is
+    // invalid; without this (headless) the views blank instead.
+    void SetHoldLastResults(bool hold) { holdLastResults = hold; }
+    // True when the views keep what they show instead of blanking: holding is on, updating is
+    // on, and an edit is pending or a field invalid.
+    bool HoldsLastResults() const
+    {
+        return holdLastResults && updateEnabled && (pendingEdit || HasInvalidInput());
+    }
     bool GetUpdateEnabled() const { return updateEnabled; }
     const TPileFoundation& GetPileFoundation() const { return pileFoundation; }
     TPileFoundation& GetPileFoundation() { return pileFoundation; }
@@ -145,6 +155,7 @@ private:
     std::vector<TView*> views;
     bool pendingEdit = false;
     bool updateEnabled = false;
+    bool holdLastResults = false;
     TPileFoundation pileFoundation;
     std::array<TLoadGroup, 3> loadGroups;
     TDesignResults results;

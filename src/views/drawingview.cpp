@@ -147,7 +147,9 @@ void DrawAsBuiltPiles(canvas::GCanvas& window, const TCapDesign& design,
 
 void TDrawingView::Draw()
 {
-    if (!model->MayUpdateViews()) {
+    // Held over an edit, the plan of the committed design stays drawn (a pending or invalid
+    // text is never in it), so that a resize or scroll does not lose it.
+    if (!model->MayUpdateViews() && !model->HoldsLastResults()) {
         window->Clear();
         return;
     }

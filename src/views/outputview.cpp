@@ -190,7 +190,9 @@ std::string ReportDateTime()
 void TOutputView::Update()
 {
     if (!model->MayUpdateViews()) {
-        form->ClearReport();
+        if (!model->HoldsLastResults()) {
+            form->ClearReport();
+        }
         return;
     }
     form->SetProgress(0);

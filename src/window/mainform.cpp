@@ -34,6 +34,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QToolBar>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include "canvas/canvas.h"
@@ -49,6 +50,7 @@
 #include "window/aboutform.h"
 #include "window/builderwindowimp.h"
 #include "window/dialogs.h"
+#include "window/editbanner.h"
 #include "window/reportmarks.h"
 #include "window/scrollcanvas.h"
 #include "window/userguide.h"
@@ -108,19 +110,27 @@ TMainForm::TMainForm(std::unique_ptr<TDialogs> dialogsIn, QWidget* parent)
         dialogs = std::make_unique<TDesktopDialogs>(this);
     }
     setWindowTitle("Orvane");
-    resize(845, 586);
+    // The first start fills most of a laptop's screen; later starts restore the last window.
+    resize(1200, 800);
 
+    undoStack = new QUndoStack(this);
     CreateMenus();
-    QWidget* central = new QWidget(this);
-    auto* columns = new QHBoxLayout(central);
-    columns->setContentsMargins(2, 2, 2, 2);
-    columns->addWidget(CreateFields());
-    columns->addWidget(CreateViewPages(), 1);
-    setCentralWidget(central);
+    // The input pane and the views share the width as the user drags their splitter.
+    mainSplitter = new QSplitter(Qt::Horizontal, this);
+    mainSplitter->setObjectName("mainSplitter");
+    mainSplitter->setChildrenCollapsible(false);
+    mainSplitter->addWidget(CreateFields());
+    mainSplitter->addWidget(CreateViewPages());
+    mainSplitter->setStretchFactor(0, 0);
+    mainSplitter->setStretchFactor(1, 1);
+    mainSplitter->setSizes({400, 800});
+    mainSplitter->setContentsMargins(2, 2, 2, 2);
+    setCentralWidget(mainSplitter);
     CreateStatusBar();
     aboutForm = new TAboutForm(this);
     CreateModel();
     ConnectEvents();
+    RestoreWindowSettings();
 }
 
 // The model goes first: views and canvas must not be asked to draw while it is torn down.
@@ -144,6 +154,8 @@ void TMainForm::AddFields(QGridLayout* layout, int row, TFieldGroup group)
         auto* edit = new QLineEdit;
         edit->setObjectName(QString(rule.key) + "Edit");
         edit->installEventFilter(this);
+        // The frame of an invalid or unusual field is drawn from its palette.
+        edit->setAutoFillBackground(true);
         auto* label = new QLabel(rule.label);
         label->setObjectName(QString(rule.key) + "Label");
         layout->addWidget(label, row, 0);
@@ -201,7 +213,9 @@ QScrollArea* ScrollingPage(QWidget* content)
 QWidget* TMainForm::CreateFields()
 {
     auto* pages = new QTabWidget;
-    pages->setFixedWidth(300);
+    pages->setObjectName("inputPages");
+    inputPages = pages;
+    pages->setMinimumWidth(280);
     pages->addTab(CreateFootingPage(), "Footing");
     pages->addTab(CreatePilesPage(), "Piles");
     pages->addTab(CreateLoadingPage(), "Loading");
@@ -292,9 +306,12 @@ QWidget* TMainForm::CreatePilesPage()
     layout->addWidget(new QLabel(RuleOf(TGrid::PileLayout).title));
     symmetricBox = new QCheckBox("Symmetric About X-X");
     symmetricBox->setChecked(true);
-    layout->addWidget(symmetricBox);
+    // As wide as its text: the box is clicked where it is read.
+    layout->addWidget(symmetricBox, 0, Qt::AlignLeft);
     QTableWidget* grid = CreateGrid(TGrid::PileLayout);
     grid->setMinimumHeight(220);
+    FitColumns(grid);
+    grid->viewport()->installEventFilter(this);
     layout->addWidget(grid);
 
     layout->addWidget(new QLabel(RuleOf(TGrid::PileCoordinates).title));
@@ -322,10 +339,15 @@ QWidget* TMainForm::CreatePilesPage()
 
 QWidget* TMainForm::CreateLoadingPage()
 {
-    auto* content = new QWidget;
-    auto* layout = new QVBoxLayout(content);
-    layout->setSpacing(0);
+    // The three tables share the page's height, as the user drags the splitters between them.
+    loadSplitter = new QSplitter(Qt::Vertical);
+    loadSplitter->setObjectName("loadSplitter");
+    loadSplitter->setChildrenCollapsible(false);
     for (int section = 0; section < 3; ++section) {
+        auto* sectionWidget = new QWidget;
+        auto* sectionLayout = new QVBoxLayout(sectionWidget);
+        sectionLayout->setContentsMargins(0, 0, 0, 0);
+        sectionLayout->setSpacing(0);
         auto* header = new QFrame;
         header->setFixedHeight(36);
         header->setFrameShape(QFrame::StyledPanel);
@@ -337,35 +359,44 @@ QWidget* TMainForm::CreateLoadingPage()
             button->setFixedSize(24, 24);
             headerLayout->addWidget(button);
         }
-        layout->addWidget(header);
-        if (section == 0) {
-            firstLoadHeader = header;
-            header->installEventFilter(this);
-        }
+        sectionLayout->addWidget(header);
 
         auto* panel = new QWidget;
-        panel->setFixedHeight(148);
+        panel->setMinimumHeight(100);
         auto* panelLayout = new QVBoxLayout(panel);
         panelLayout->setContentsMargins(0, 0, 0, 0);
         QTableWidget* grid = CreateGrid(kLoadGrids[section]);
         grid->viewport()->installEventFilter(this);
         grid->installEventFilter(this);
-        grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        FitColumns(grid);
         panelLayout->addWidget(grid);
         loadPanels[section] = panel;
-        layout->addWidget(panel);
+        sectionLayout->addWidget(panel, 1);
+        loadSplitter->addWidget(sectionWidget);
     }
-    layout->addStretch(1);
 
     gridMenu = new QMenu(this);
-    gridMenu->addAction("Cut");
-    gridMenu->addAction("Copy");
-    QAction* paste = gridMenu->addAction("Paste");
+    const auto addCommand = [this](const QString& text, auto command) {
+        QAction* action = gridMenu->addAction(text);
+        connect(action, &QAction::triggered, this,
+                [this, command] { Guarded([this, command] { command(gridMenuSource); }); });
+        return action;
+    };
+    addCommand("Cu&t\tCtrl+X", [this](TGrid grid) {
+        QApplication::clipboard()->setText(Sheet(grid)->SelectionText());
+        ClearSelectedCells(grid);
+    });
+    addCommand("&Copy\tCtrl+C", [this](TGrid grid) {
+        QApplication::clipboard()->setText(Sheet(grid)->SelectionText());
+    });
+    addCommand("&Paste\tCtrl+V", [this](TGrid grid) { PasteClipboardInto(grid); });
+    addCommand("&Delete\tDel", [this](TGrid grid) { ClearSelectedCells(grid); });
     gridMenu->addSeparator();
-    gridMenu->addAction("Select All");
-    connect(paste, &QAction::triggered, this,
-            [this] { Guarded([this] { PasteClipboardInto(gridMenuSource); }); });
-    return ScrollingPage(content);
+    addCommand("&Insert Row\tCtrl++", [this](TGrid grid) { InsertRow(grid); });
+    addCommand("Delete &Row\tCtrl+-", [this](TGrid grid) { DeleteRows(grid); });
+    gridMenu->addSeparator();
+    addCommand("Select &All\tCtrl+A", [this](TGrid grid) { Grid(grid)->selectAll(); });
+    return loadSplitter;
 }
 
 QWidget* TMainForm::CreateProjectPage()
@@ -399,7 +430,8 @@ QTableWidget* TMainForm::CreateGrid(TGrid grid)
 {
     const TGridRule& rule = RuleOf(grid);
     // The heading row is the table's header, not one of its rows.
-    auto* table = new QTableWidget(rule.rowCount - 1, rule.columnCount);
+    auto* table = new TSheetTable(rule.rowCount - 1, rule.columnCount);
+    table->setObjectName(QString(rule.key) + "Table");
     table->setSelectionMode(QAbstractItemView::ContiguousSelection);
     table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::AnyKeyPressed);
@@ -424,9 +456,6 @@ QWidget* TMainForm::CreateViewPages()
     auto* drawingPage = new QWidget;
     auto* drawingLayout = new QVBoxLayout(drawingPage);
     drawingLayout->setContentsMargins(0, 0, 0, 0);
-    auto* drawingStrip = new QWidget;
-    drawingStrip->setFixedHeight(41);
-    drawingLayout->addWidget(drawingStrip);
     scrollCanvas = new realscroll::TScrollCanvas;
     scrollCanvas->setObjectName("DrawingPanel");
     drawingLayout->addWidget(scrollCanvas, 1);
@@ -435,9 +464,6 @@ QWidget* TMainForm::CreateViewPages()
     auto* outputPage = new QWidget;
     auto* outputLayout = new QVBoxLayout(outputPage);
     outputLayout->setContentsMargins(0, 0, 0, 0);
-    auto* outputStrip = new QWidget;
-    outputStrip->setFixedHeight(41);
-    outputLayout->addWidget(outputStrip);
     // A plain text view lays out thousands of report lines far faster than a rich text one.
     output = new QPlainTextEdit;
     output->setObjectName("OutputRichEdit");
@@ -467,6 +493,10 @@ QWidget* TMainForm::CreateViewPages()
     viewsLayout->setSpacing(2);
     viewsLayout->addWidget(verdictBanner);
     viewsLayout->addWidget(pages, 1);
+    editBanner = new TEditBanner(pages);
+    // While an edit is pending the last results stay in view, dimmed.
+    new TDimOverlay(scrollCanvas);
+    new TDimOverlay(output);
     return views;
 }
 
@@ -536,6 +566,15 @@ void TMainForm::CreateMenus()
 
     QMenu* edit = menuBar()->addMenu("&Edit");
     edit->setToolTip("Edit commands");
+    QAction* undo = undoStack->createUndoAction(this, "&Undo");
+    undo->setObjectName("Undo");
+    undo->setShortcut(QKeySequence::Undo);
+    QAction* redo = undoStack->createRedoAction(this, "&Redo");
+    redo->setObjectName("Redo");
+    redo->setShortcut(QKeySequence::Redo);
+    edit->addAction(undo);
+    edit->addAction(redo);
+    edit->addSeparator();
     QAction* cut = add(edit, toolBar,
                        {"Cut", "Cu&t", QKeySequence("Ctrl+X"),
                         "Cut|Cuts the selection and puts it on the Clipboard"});
@@ -545,6 +584,10 @@ void TMainForm::CreateMenus()
     QAction* paste =
         add(edit, toolBar,
             {"Paste", "&Paste", QKeySequence("Ctrl+V"), "Paste|Inserts Clipboard contents"});
+    edit->addSeparator();
+    QAction* selectAll = add(edit, nullptr,
+                             {"SelectAll", "Select &All", QKeySequence::SelectAll,
+                              "Select All|Selects the whole table, field or report"});
 
     CreateUnitsMenu(menuBar()->addMenu("&View"));
 
@@ -592,30 +635,57 @@ void TMainForm::CreateMenus()
     });
     connect(printAction, &QAction::triggered, this, [this] { Guarded([this] { PrintReport(); }); });
     connect(exitAction, &QAction::triggered, this, &QWidget::close);
-    // The standard editing commands of whichever text field has the focus.
+    // The standard editing commands of whichever text field or table has the focus. A table
+    // with the focus, or with a cell being edited, takes them as a spreadsheet does.
+    const auto focusedGrid = [this]() -> std::optional<TGrid> {
+        QWidget* focus = QApplication::focusWidget();
+        for (std::size_t g = 0; g < kGridCount; ++g) {
+            if (focus != nullptr && (focus == grids[g] || grids[g]->isAncestorOf(focus))) {
+                return static_cast<TGrid>(g);
+            }
+        }
+        return std::nullopt;
+    };
     const auto focusedEdit = [] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); };
-    connect(cut, &QAction::triggered, this, [focusedEdit] {
-        if (QLineEdit* edit = focusedEdit()) {
+    const auto focusedText = [] {
+        return qobject_cast<QPlainTextEdit*>(QApplication::focusWidget());
+    };
+    connect(cut, &QAction::triggered, this, [this, focusedGrid, focusedEdit] {
+        const std::optional<TGrid> grid = focusedGrid();
+        if (grid && Sheet(*grid)->OpenEditor() == nullptr) {
+            QApplication::clipboard()->setText(Sheet(*grid)->SelectionText());
+            Guarded([this, grid] { ClearSelectedCells(*grid); });
+        } else if (QLineEdit* edit = focusedEdit()) {
             edit->cut();
         }
     });
-    connect(copy, &QAction::triggered, this, [focusedEdit] {
-        if (QLineEdit* edit = focusedEdit()) {
+    connect(copy, &QAction::triggered, this, [this, focusedGrid, focusedEdit, focusedText] {
+        const std::optional<TGrid> grid = focusedGrid();
+        if (grid && Sheet(*grid)->OpenEditor() == nullptr) {
+            QApplication::clipboard()->setText(Sheet(*grid)->SelectionText());
+        } else if (QLineEdit* edit = focusedEdit()) {
             edit->copy();
+        } else if (QPlainTextEdit* text = focusedText()) {
+            text->copy();
         }
     });
-    // With the focus on a load grid or the pile coordinates (and no cell being edited), Paste
-    // fills the grid from its current cell, as the grid's own context menu does.
-    connect(paste, &QAction::triggered, this, [this, focusedEdit] {
-        if (QLineEdit* edit = focusedEdit()) {
+    // In a table, Paste fills the table from its current cell, even from an open cell editor
+    // when the clipboard holds more than one cell.
+    connect(paste, &QAction::triggered, this, [this, focusedGrid, focusedEdit] {
+        if (const std::optional<TGrid> grid = focusedGrid()) {
+            Guarded([this, grid] { PasteClipboardInto(*grid); });
+        } else if (QLineEdit* edit = focusedEdit()) {
             edit->paste();
-            return;
         }
-        QWidget* focus = QApplication::focusWidget();
-        for (TGrid grid : kClickEditGrids) {
-            if (focus != nullptr && (focus == Grid(grid) || Grid(grid)->isAncestorOf(focus))) {
-                Guarded([this, grid] { PasteClipboardInto(grid); });
-            }
+    });
+    connect(selectAll, &QAction::triggered, this, [this, focusedGrid, focusedEdit, focusedText] {
+        if (const std::optional<TGrid> grid = focusedGrid();
+            grid && Sheet(*grid)->OpenEditor() == nullptr) {
+            Grid(*grid)->selectAll();
+        } else if (QLineEdit* edit = focusedEdit()) {
+            edit->selectAll();
+        } else if (QPlainTextEdit* text = focusedText()) {
+            text->selectAll();
         }
     });
     connect(about, &QAction::triggered, this, [this] { aboutForm->exec(); });
@@ -658,7 +728,7 @@ void TMainForm::CreateModel()
     // the surface keeps what the last notification left (blank, or the plan the Update button
     // drew).
     connect(scrollCanvas, &realscroll::TScrollCanvas::Reframed, this, [this] {
-        if (model->MayUpdateViews()) {
+        if (model->MayUpdateViews() || model->HoldsLastResults()) {
             Guarded([this] { drawingView->Draw(); });
         }
     });
@@ -668,6 +738,11 @@ void TMainForm::CreateModel()
             });
     model->AddView(drawingView.get());
     model->AddView(outputView.get());
+    // The plan and the report keep the last results while an edit is pending; this view, last,
+    // dims them and names the edit.
+    model->SetHoldLastResults(true);
+    editStateView = std::make_unique<TEditStateView>([this] { ShowEditState(); });
+    model->AddView(editStateView.get());
     for (QPushButton* button : expandButtons) {
         button->hide();
     }
@@ -675,6 +750,7 @@ void TMainForm::CreateModel()
     Guarded([this] { model->LoadDefaults(); });
     ShowProject();
     MarkSaved();
+    ResetUndo();
     UpdateTitle();
     UpdateExportAction();
 }
@@ -700,10 +776,33 @@ void TMainForm::ConnectEvents()
     }
     connect(notesEdit, &QPlainTextEdit::textChanged, this, [this] { OnProjectChanged(); });
     connect(symmetricBox, &QCheckBox::toggled, this, [this] { CheckSymmetric(); });
-    connect(symmetricBox, &QCheckBox::clicked, this, [this] {
+    connect(symmetricBox, &QCheckBox::clicked, this, [this](bool checked) {
         Guarded([this] { model->ReadPileLayout(true); });
+        const auto show = [this](bool symmetric) {
+            symmetricBox->setChecked(symmetric);
+            model->ReadPileLayout(true);
+        };
+        PushUndoStep(
+            "Symmetric About X-X", [show, checked] { show(!checked); },
+            [show, checked] { show(checked); });
         UpdateTitle();
     });
+    for (std::size_t g = 0; g < kGridCount; ++g) {
+        const TGrid grid = static_cast<TGrid>(g);
+        TSheetTable* table = grids[g];
+        connect(table, &TSheetTable::PasteRequested, this,
+                [this, grid] { Guarded([this, grid] { PasteClipboardInto(grid); }); });
+        connect(table, &TSheetTable::ClearRequested, this,
+                [this, grid] { Guarded([this, grid] { ClearSelectedCells(grid); }); });
+        connect(table, &TSheetTable::InsertRowRequested, this,
+                [this, grid] { Guarded([this, grid] { InsertRow(grid); }); });
+        connect(table, &TSheetTable::DeleteRowRequested, this,
+                [this, grid] { Guarded([this, grid] { DeleteRows(grid); }); });
+        connect(table, &TSheetTable::MenuRequested, this,
+                [this, grid](const QPoint& where) { ShowGridMenu(grid, where); });
+    }
+    connect(Sheet(TGrid::PileLayout), &TSheetTable::EditSubmitted, this,
+            [this] { CommitLayoutRow(); });
     connect(pileSourceList, &QComboBox::currentIndexChanged, this, [this] {
         ShowPileSource();
         CheckPileSource();
@@ -744,13 +843,26 @@ void TMainForm::Guarded(const std::function<void()>& handler)
 void TMainForm::OnFieldChanged(TField field)
 {
     CheckField(field);
+    pendingField = field;
     Guarded([this, field] { model->ValidateField(field, false); });
     UpdateTitle();
 }
 
 void TMainForm::OnFieldCommitted(TField field)
 {
+    const QString before = committedTexts[Index(field)];
+    const QString after = Edit(field)->text();
+    committedTexts[Index(field)] = after;
+    if (pendingField == field) {
+        pendingField.reset();
+    }
     Guarded([this, field] { model->ValidateField(field, true); });
+    if (before != after) {
+        PushUndoStep(
+            QString("Edit %1").arg(RuleOf(field).acceptedHint),
+            [this, field, before] { ApplyFieldText(field, before); },
+            [this, field, after] { ApplyFieldText(field, after); });
+    }
     UpdateTitle();
 }
 
@@ -763,6 +875,19 @@ void TMainForm::OnProjectChanged()
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
+    // Ctrl+Z in a field undoes its typing while it is being typed, and the design's last step
+    // once it is committed.
+    if (event->type() == QEvent::ShortcutOverride && model) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) {
+            for (const TFieldRule& rule : FieldRules()) {
+                if (watched == Edit(rule.field) && !IsModified(rule.field)) {
+                    event->ignore();
+                    return true;
+                }
+            }
+        }
+    }
     if (event->type() == QEvent::FocusOut && model && LeavesTheField(event)) {
         for (const TFieldRule& rule : FieldRules()) {
             // Leaving a field commits it when it was edited; the rebar yield field always.
@@ -772,13 +897,11 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
             }
         }
     }
-    if (watched == firstLoadHeader && event->type() == QEvent::Resize) {
-        ResizeLoadColumns();
-    }
-    for (TGrid grid : kClickEditGrids) {
+    for (std::size_t g = 0; g < kGridCount; ++g) {
         // Events arrive while the window is still being built.
-        QTableWidget* table = Grid(grid);
-        if (table != nullptr && watched == table->viewport() && LoadGridMouse(grid, event)) {
+        QTableWidget* table = grids[g];
+        if (table != nullptr && watched == table->viewport() &&
+            GridMouse(static_cast<TGrid>(g), event)) {
             return true;
         }
     }
@@ -807,23 +930,34 @@ void TMainForm::CommitOpenCellEditor()
 
 // A click (press and release on one cell) edits that cell; a drag selects a block; the right
 // button opens the context menu of the grid.
-bool TMainForm::LoadGridMouse(TGrid grid, QEvent* event)
+bool TMainForm::GridMouse(TGrid grid, QEvent* event)
 {
     QTableWidget* table = Grid(grid);
     QPoint& downCell = mouseDownCell[Index(grid)];
     if (event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::RightButton) {
-            gridMenuSource = grid;
-            gridMenu->popup(mouse->globalPosition().toPoint());
+            // The menu acts on the selection, as a spreadsheet's does: a click outside it
+            // makes the clicked cell current first.
+            const QModelIndex index = table->indexAt(mouse->position().toPoint());
+            if (index.isValid() && !table->selectionModel()->isSelected(index)) {
+                table->setCurrentIndex(index);
+            }
+            ShowGridMenu(grid, mouse->globalPosition().toPoint());
             return true;
+        }
+        if (std::find(std::begin(kClickEditGrids), std::end(kClickEditGrids), grid) ==
+            std::end(kClickEditGrids)) {
+            return false;
         }
         const QModelIndex index = table->indexAt(mouse->position().toPoint());
         downCell = QPoint(index.column(), index.row());
     } else if (event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         const QModelIndex index = table->indexAt(mouse->position().toPoint());
-        if (index.isValid() && mouse->button() == Qt::LeftButton &&
+        const bool clickEdits = std::find(std::begin(kClickEditGrids), std::end(kClickEditGrids),
+                                          grid) != std::end(kClickEditGrids);
+        if (clickEdits && index.isValid() && mouse->button() == Qt::LeftButton &&
             QPoint(index.column(), index.row()) == downCell) {
             QMetaObject::invokeMethod(
                 table, [table, index] { table->edit(index); }, Qt::QueuedConnection);
@@ -850,12 +984,14 @@ void TMainForm::OnGridItemChanged(TGrid grid, int tableRow, int column)
     if (!settingCells) {
         // A finished edit of a load cell or a pile coordinate is taken into the design at
         // once, so that the report never lags behind what the tables show and what a save
-        // writes. A layout row is taken when the row is left, since its cells only make a row
-        // together.
-        if (grid != TGrid::PileLayout) {
-            Guarded([this, grid] { ReadGrid(grid); });
-        }
-        UpdateTitle();
+        // writes. A layout row is taken when Enter is pressed or the row is left, since its
+        // cells only make a row together.
+        const QTableWidgetItem* item = Grid(grid)->item(tableRow, column);
+        CommitTableChange(grid,
+                          QString("Edit %1 %2")
+                              .arg(RuleOf(grid).title)
+                              .arg(item != nullptr ? item->text() : QString()),
+                          grid != TGrid::PileLayout);
     }
 }
 
@@ -870,8 +1006,25 @@ void TMainForm::ReadGrid(TGrid grid)
 
 void TMainForm::OnPileSourceChosen(int index)
 {
+    const int before = committedPileSource;
+    const TTableCells coordinatesBefore = tableCells[Index(TGrid::PileCoordinates)];
     // Coordinates chosen over an empty table start from the piles of the rows.
     Guarded([this, index] { model->SetPileSource(index == kPilesFromCoordinates); });
+    committedPileSource = index;
+    const TTableCells coordinatesAfter = TableCells(TGrid::PileCoordinates);
+    tableCells[Index(TGrid::PileCoordinates)] = coordinatesAfter;
+    if (before != index) {
+        PushUndoStep(
+            "Piles From",
+            [this, before, coordinatesBefore] {
+                pileSourceList->setCurrentIndex(before);
+                ApplyPileSource(before, coordinatesBefore);
+            },
+            [this, index, coordinatesAfter] {
+                pileSourceList->setCurrentIndex(index);
+                ApplyPileSource(index, coordinatesAfter);
+            });
+    }
     UpdateTitle();
 }
 
@@ -893,7 +1046,9 @@ void TMainForm::ColourCell(TGrid grid, int row, int column)
     const std::optional<std::string> hint =
         model->GetCellHint(grid, column, item->text().toStdString());
     const QBrush colour(hint ? Qt::red : Qt::black);
-    const QString tip = hint ? Q(*hint) : QString();
+    const auto leftOut = leftOutRows[Index(grid)].find(row - 1);
+    const QString rowTip = leftOut != leftOutRows[Index(grid)].end() ? leftOut->second : QString();
+    const QString tip = hint ? (rowTip.isEmpty() ? Q(*hint) : Q(*hint) + "\n" + rowTip) : rowTip;
     if (item->foreground() != colour || item->toolTip() != tip) {
         const bool wasSetting = settingCells;
         settingCells = true;
@@ -903,37 +1058,31 @@ void TMainForm::ColourCell(TGrid grid, int row, int column)
     }
 }
 
+// A collapsed section keeps only its heading; the other tables take its height.
 void TMainForm::SetLoadSectionCollapsed(int section, bool collapsed)
 {
     collapseButtons[section]->setVisible(!collapsed);
     expandButtons[section]->setVisible(collapsed);
-    loadPanels[section]->setFixedHeight(collapsed ? 1 : 148);
+    loadPanels[section]->setVisible(!collapsed);
+    QWidget* sectionWidget = loadPanels[section]->parentWidget();
+    sectionWidget->setMaximumHeight(collapsed ? sectionWidget->minimumSizeHint().height()
+                                              : QWIDGETSIZE_MAX);
 }
 
-void TMainForm::ResizeLoadColumns()
+void TMainForm::FitColumns(QTableWidget* table)
 {
-    const int width = std::max(10, (firstLoadHeader->width() - 24) / 4);
-    for (TGrid grid : kLoadGrids) {
-        QTableWidget* table = Grid(grid);
-        table->horizontalHeader()->setDefaultSectionSize(width);
-        for (int c = 0; c < table->columnCount(); ++c) {
-            table->setColumnWidth(c, width);
+    QHeaderView* header = table->horizontalHeader();
+    int widest = 0;
+    for (int c = 0; c < table->columnCount(); ++c) {
+        if (const QTableWidgetItem* heading = table->horizontalHeaderItem(c)) {
+            widest = std::max(widest, header->fontMetrics().horizontalAdvance(heading->text()));
         }
     }
-}
-
-void TMainForm::PasteClipboardInto(TGrid grid)
-{
-    QTableWidget* table = Grid(grid);
-    const int column = std::max(0, table->currentColumn());
-    const int row = std::max(0, table->currentRow()) + 1;
-    const std::string text = QApplication::clipboard()->text().toStdString();
-    if (!PasteIntoGrid(*this, grid, column, row, text)) {
-        dialogs->ShowMessage("Could Not Paste Clipboard", "Error", false);
-    }
-    // What was pasted is committed at once, as a change of row would.
-    ReadGrid(grid);
-    UpdateTitle();
+    // A heading needs its text and the margins of its section; the table scrolls sideways
+    // before a heading is cut.
+    header->setMinimumSectionSize(
+        widest + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4);
+    header->setSectionResizeMode(QHeaderView::Stretch);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)
@@ -942,6 +1091,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
     bool accepted = false;
     Guarded([this, &accepted] { accepted = ConfirmDiscard(); });
     if (accepted) {
+        SaveWindowSettings();
         event->accept();
     } else {
         event->ignore();
@@ -968,9 +1118,7 @@ void TMainForm::SetUnitLabel(TField field, const std::string& text)
 void TMainForm::SetInvalid(TField field, bool invalid)
 {
     invalidMarks[Index(field)] = invalid;
-    QPalette palette = Edit(field)->palette();
-    palette.setColor(QPalette::Text, invalid ? Qt::red : Qt::black);
-    Edit(field)->setPalette(palette);
+    ShowFieldMark(field);
 }
 
 bool TMainForm::IsInvalid(TField field) const
@@ -981,6 +1129,26 @@ bool TMainForm::IsInvalid(TField field) const
 void TMainForm::SetHint(TField field, const std::string& hint)
 {
     Edit(field)->setToolTip(Q(hint));
+}
+
+void TMainForm::SetUnusual(TField field, bool unusual)
+{
+    unusualMarks[Index(field)] = unusual;
+    ShowFieldMark(field);
+}
+
+void TMainForm::ShowFieldMark(TField field)
+{
+    const bool invalid = invalidMarks[Index(field)];
+    const bool unusual = !invalid && unusualMarks[Index(field)];
+    QLineEdit* edit = Edit(field);
+    QPalette palette = edit->palette();
+    const QPalette normal = QApplication::palette(edit);
+    palette.setColor(QPalette::Text, invalid ? QColor(Qt::red) : normal.color(QPalette::Text));
+    palette.setColor(QPalette::Base, invalid   ? QColor(255, 220, 220)
+                                     : unusual ? QColor(255, 224, 160)
+                                               : normal.color(QPalette::Base));
+    edit->setPalette(palette);
 }
 
 bool TMainForm::IsModified(TField field) const

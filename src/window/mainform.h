@@ -1,7 +1,10 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -13,6 +16,7 @@
 #include "document/design.h"
 #include "document/form.h"
 #include "window/dialogs.h"
+#include "window/sheettable.h"
 
 class QAction;
 class QCheckBox;
@@ -24,13 +28,16 @@ class QProgressBar;
 class QPushButton;
 class QTableWidget;
 class QPlainTextEdit;
+class QSplitter;
 class QTabWidget;
+class QUndoStack;
 class QWidget;
 class TAboutForm;
 class TDrawingView;
 class TModel;
 class TOutputView;
 class TVerdictBanner;
+class TEditBanner;
 struct TDesign;
 enum class TFieldGroup;
 
@@ -60,6 +67,8 @@ public:
     void SetInvalid(TField field, bool invalid) override;
     bool IsInvalid(TField field) const override;
     void SetHint(TField field, const std::string& hint) override;
+    void SetUnusual(TField field, bool unusual) override;
+    bool IsUnusual(TField field) const { return unusualMarks[static_cast<std::size_t>(field)]; }
     bool IsModified(TField field) const override;
     void SetModified(TField field, bool modified) override;
     void SetUnitLabel(TField field, const std::string& text) override;
@@ -79,6 +88,7 @@ public:
     QLineEdit* Edit(TField field) const { return edits[static_cast<std::size_t>(field)]; }
     QLabel* UnitLabel(TField field) const { return unitLabels[static_cast<std::size_t>(field)]; }
     QTableWidget* Grid(TGrid grid) const { return grids[static_cast<std::size_t>(grid)]; }
+    TSheetTable* Sheet(TGrid grid) const { return grids[static_cast<std::size_t>(grid)]; }
     QCheckBox* AutoUpdateBox() const { return autoUpdateBox; }
     QCheckBox* SymmetricBox() const { return symmetricBox; }
     // The Piles page's choice of where the piles come from: "Layout from rows" (index 0) or
@@ -109,6 +119,21 @@ public:
     // cell, as the context menu's Paste does; refused text gets the "Could Not Paste Clipboard"
     // box.
     void PasteClipboardInto(TGrid grid);
+    // The spreadsheet commands of a table, each one committed change and one undo step: the
+    // selected cells emptied, a blank row inserted above the current one, the selected rows
+    // deleted.
+    void ClearSelectedCells(TGrid grid);
+    void InsertRow(TGrid grid);
+    void DeleteRows(TGrid grid);
+    // Every committed change of the design, undone and redone one at a time.
+    QUndoStack* UndoStack() const { return undoStack; }
+    // The splitter between the input pane and the views, and the one between the load tables.
+    QSplitter* MainSplitter() const { return mainSplitter; }
+    QSplitter* LoadSplitter() const { return loadSplitter; }
+    QTabWidget* InputPages() const { return inputPages; }
+    QTabWidget* ViewPages() const { return viewPages; }
+    // The line above the views while they show the last results, dimmed, during an edit.
+    TEditBanner* EditBanner() const { return editBanner; }
     // Runs a handler with the top-level error display: an exception becomes one message box.
     void Guarded(const std::function<void()>& handler);
 
@@ -140,19 +165,20 @@ private:
     std::unique_ptr<canvas::GBuilderWindow> builderWindow;
     std::unique_ptr<TDrawingView> drawingView;
     std::unique_ptr<TOutputView> outputView;
+    std::unique_ptr<class TEditStateView> editStateView;
     TAboutForm* aboutForm = nullptr;
 
     std::array<QLineEdit*, kFieldCount> edits{};
     std::array<QLabel*, kFieldCount> unitLabels{};
     std::array<bool, kFieldCount> invalidMarks{};
+    std::array<bool, kFieldCount> unusualMarks{};
     std::array<bool, kFieldCount> modifiedMarks{};
-    std::array<QTableWidget*, kGridCount> grids{};
+    std::array<TSheetTable*, kGridCount> grids{};
     std::array<int, kGridCount> lastSelectedRow{};
     std::array<QPoint, kGridCount> mouseDownCell{};
     std::array<QPushButton*, 3> collapseButtons{};
     std::array<QPushButton*, 3> expandButtons{};
     std::array<QWidget*, 3> loadPanels{};
-    QWidget* firstLoadHeader = nullptr;
     QCheckBox* autoUpdateBox = nullptr;
     QCheckBox* symmetricBox = nullptr;
     QComboBox* pileSourceList = nullptr;
@@ -163,6 +189,23 @@ private:
     QProgressBar* progressBar = nullptr;
     QPlainTextEdit* output = nullptr;
     QTabWidget* viewPages = nullptr;
+    QTabWidget* inputPages = nullptr;
+    QSplitter* mainSplitter = nullptr;
+    QSplitter* loadSplitter = nullptr;
+    TEditBanner* editBanner = nullptr;
+    QUndoStack* undoStack = nullptr;
+    // True while the views show the last results, dimmed, during an edit.
+    bool viewsDimmed = false;
+    // True while an undo step is replayed: the replay pushes no step of its own.
+    bool replaying = false;
+    // What the undo steps start from: each field's text as last committed, each table as last
+    // changed, and the pile source as last chosen.
+    using TTableCells = std::vector<std::vector<QString>>;
+    std::array<QString, kFieldCount> committedTexts;
+    std::array<TTableCells, kGridCount> tableCells;
+    int committedPileSource = 0;
+    // The field whose text is typed but not committed, if any: the banner names it.
+    std::optional<TField> pendingField;
     TVerdictBanner* verdictBanner = nullptr;
     std::array<QLabel*, 3> statusPanels{};
     QMenu* gridMenu = nullptr;
@@ -228,10 +271,38 @@ private:
     // The table the piles come from is enabled, the other one disabled.
     void ShowPileSource();
     void ColourCell(TGrid grid, int row, int column);
+    // A field's colours: red text on a pale red ground while invalid, a pale amber ground while
+    // valid but unusual.
+    void ShowFieldMark(TField field);
+    // The rows (from 0) of each table that hold something but are left out of the design, with
+    // the reason; their heading is red and each of their cells says why.
+    std::array<std::map<int, QString>, kGridCount> leftOutRows;
+    void MarkLeftOutRows(TGrid grid);
     void SetLoadSectionCollapsed(int section, bool collapsed);
-    void ResizeLoadColumns();
-    // Mouse handling of the grids a click edits: the load grids and the pile coordinates.
-    bool LoadGridMouse(TGrid grid, QEvent* event);
+    // Columns share the table's width, each at least as wide as its heading.
+    static void FitColumns(QTableWidget* table);
+    // Mouse handling of the grids: a click edits the load grids and the pile coordinates, the
+    // right button opens the menu of any grid.
+    bool GridMouse(TGrid grid, QEvent* event);
+    void ShowGridMenu(TGrid grid, const QPoint& globalPosition);
+    // The table's cells as they stand, and the table set to such cells without raising edits.
+    TTableCells TableCells(TGrid grid) const;
+    void ShowTableCells(TGrid grid, const TTableCells& cells);
+    // The user changed the table: one undo step named `what`, counted for the title, and with
+    // `commitNow` taken into the design.
+    void CommitTableChange(TGrid grid, const QString& what, bool commitNow = true);
+    void CommitLayoutRow();
+    // The undo marks of every field, table and the pile source taken from the window as it is.
+    void ResetUndo();
+    void PushUndoStep(const QString& what, std::function<void()> undo, std::function<void()> redo);
+    // Sets a field's text and commits it, as Enter does.
+    void ApplyFieldText(TField field, const QString& text);
+    void ApplyPileSource(int index, const TTableCells& coordinates);
+    // The window's place on the screen, its splitters and pages, kept between sessions.
+    void RestoreWindowSettings();
+    void SaveWindowSettings() const;
+    // The views dimmed with a banner while an edit is pending or a field is invalid.
+    void ShowEditState();
     static bool LeavesTheField(QEvent* event);
     // Hands the text of a cell being edited to its grid, so that it is saved and counted.
     void CommitOpenCellEditor();

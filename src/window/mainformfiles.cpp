@@ -25,6 +25,7 @@
 
 #include "views/outputview.h"
 #include "window/recentfiles.h"
+#include "window/settings.h"
 #include "window/reportpdf.h"
 #include "window/scrollcanvas.h"
 
@@ -229,14 +230,14 @@ QString TMainForm::SuggestedPath(const QString& extension) const
 
 void TMainForm::RememberRecent(const QString& path)
 {
-    QSettings settings;
+    QSettings settings = OrvaneSettings();
     TRecentFiles(settings).Add(path);
 }
 
 void TMainForm::FillRecentMenu()
 {
     recentMenu->clear();
-    QSettings settings;
+    QSettings settings = OrvaneSettings();
     const QStringList paths = TRecentFiles(settings).List();
     for (int i = 0; i < paths.size(); ++i) {
         const QString& path = paths[i];
@@ -248,7 +249,7 @@ void TMainForm::FillRecentMenu()
         connect(action, &QAction::triggered, this, [this, path] {
             Guarded([this, path] {
                 if (!QFileInfo::exists(path)) {
-                    QSettings settings;
+                    QSettings settings = OrvaneSettings();
                     TRecentFiles(settings).Remove(path);
                     dialogs->ShowMessage(tr("Open Recent"),
                                          tr("%1: the file is no longer there").arg(path), true);
@@ -266,7 +267,7 @@ void TMainForm::FillRecentMenu()
     }
     recentMenu->addSeparator();
     connect(recentMenu->addAction(tr("Clear Recent")), &QAction::triggered, this, [] {
-        QSettings settings;
+        QSettings settings = OrvaneSettings();
         TRecentFiles(settings).Clear();
     });
 }
@@ -274,7 +275,8 @@ void TMainForm::FillRecentMenu()
 void TMainForm::UpdateExportAction()
 {
     if (QAction* action = Action("ExportReport")) {
-        action->setEnabled(!reportLines.empty());
+        // Results held over an edit are not those of the input on the screen.
+        action->setEnabled(!reportLines.empty() && !viewsDimmed);
     }
 }
 
@@ -291,6 +293,8 @@ void TMainForm::LoadDesignIntoWindow(const TDesign& design, const QString& path)
     ShowColumnShape();
     designPath = path;
     MarkSaved();
+    // Another design starts its own undo history.
+    ResetUndo();
     UpdateTitle();
 }
 
@@ -397,9 +401,10 @@ bool TMainForm::WriteDesignTo(const QString& path)
 bool TMainForm::ExportReport(const QString& path)
 {
     CommitOpenCellEditor();
-    if (reportLines.empty()) {
+    if (reportLines.empty() || viewsDimmed) {
         dialogs->ShowMessage("Export Report",
-                             "The report is blank: correct the red fields or press Update first.",
+                             "The report is not current: finish the edit, correct the red fields "
+                             "or press Update first.",
                              false);
         return false;
     }

@@ -255,9 +255,12 @@ TEST_F(ReportCommand, ListsEachRejectedFieldAndPrintsNoReport)
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(r.out, "");
     // Zero is a valid soil depth; a cap depth must be positive.
-    EXPECT_EQ(r.err, "orvane-report: concreteStrength: \"-5\": Concrete Strength Not Valid\n"
-                     "orvane-report: pileCapWidth: \"abc\": Width Not Valid\n"
-                     "orvane-report: pileCapDepth: \"0\": Depth Not Valid\n");
+    // Each names what the field accepts.
+    EXPECT_EQ(r.err, "orvane-report: concreteStrength: \"-5\": Concrete strength: a number above "
+                     "0 MPa\n"
+                     "orvane-report: pileCapWidth: \"abc\": Pile cap width (transverse): a number "
+                     "above 0 mm\n"
+                     "orvane-report: pileCapDepth: \"0\": Pile cap depth: a number above 0 mm\n");
 }
 
 TEST_F(ReportCommand, RejectsAnUnknownOptionAndASecondDesign)

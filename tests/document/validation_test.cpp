@@ -7,6 +7,7 @@
 
 #include "document/designunits.h"
 #include "document/document.h"
+#include "document/fieldhints.h"
 #include "document/grids.h"
 #include "units/units.h"
 
@@ -15,8 +16,8 @@ namespace {
 enum class Rule { Positive, NonNegative };
 
 // What one input field promises: its acceptance rule and where a committed number lands in
-// the pile cap, read back in the cap's own units (m, MPa, kN/m^3, m^2, kN). Its hints are the
-// texts of its row in the field table.
+// the pile cap, read back in the cap's own units (m, MPa, kN/m^3, m^2, kN). Its hint says what
+// it accepts (the wording is checked in FieldHints below).
 struct FieldCase {
     const char* name;
     TField field;
@@ -124,7 +125,8 @@ TEST(FieldHints, AreEmptyUntilTheDefaultsAreLoadedAndThenAccepted)
     model.LoadDefaults();
     for (const FieldCase& f : kFields) {
         SCOPED_TRACE(f.name);
-        EXPECT_EQ(form.GetHint(f.field), RuleOf(f.field).acceptedHint);
+        EXPECT_EQ(form.GetHint(f.field), AcceptanceHint(f.field, model.GetInputUnits()));
+        EXPECT_FALSE(form.IsUnusual(f.field)) << "the start-up design is an ordinary one";
         EXPECT_FALSE(form.IsInvalid(f.field));
         EXPECT_FALSE(form.IsModified(f.field));
     }
@@ -152,12 +154,17 @@ TEST_F(FieldValidation, JudgesEveryFieldByItsRuleAndStoresOnlyAcceptedCommits)
             const double before = f.stored(Cap());
             const bool accepted =
                 t.isNumber && (f.rule == Rule::Positive ? t.number > 0.0 : t.number >= 0.0);
-            const TFieldRule& rule = RuleOf(f.field);
-            const char* hint = accepted ? rule.acceptedHint : rule.rejectedHint;
+            // An unusual value is still accepted; its hint says why it is marked.
+            const std::optional<std::string> unusual =
+                accepted ? PlausibilityHint(f.field, t.number, model.GetInputUnits())
+                         : std::nullopt;
+            const std::string hint =
+                unusual ? *unusual : AcceptanceHint(f.field, model.GetInputUnits());
 
             form.SetText(f.field, t.text);
             Validate(f.field, false);
             EXPECT_EQ(form.IsInvalid(f.field), !accepted);
+            EXPECT_EQ(form.IsUnusual(f.field), unusual.has_value());
             EXPECT_EQ(form.GetHint(f.field), hint);
             EXPECT_TRUE(form.IsModified(f.field));
             ExpectStored(f.stored(Cap()), before);
@@ -179,14 +186,16 @@ TEST_F(FieldValidation, ARejectedWidthKeepsTheOldValueUntilCorrectedAndCommitted
     form.SetText(TField::PileCapWidth, "abc");
     model.ValidateField(TField::PileCapWidth, true);
     EXPECT_TRUE(form.IsInvalid(TField::PileCapWidth));
-    EXPECT_EQ(form.GetHint(TField::PileCapWidth), "Width Not Valid");
+    EXPECT_EQ(form.GetHint(TField::PileCapWidth),
+              "Pile cap width (transverse): a number above 0 mm");
     EXPECT_TRUE(form.IsModified(TField::PileCapWidth)) << "leaving it again judges it again";
     EXPECT_NEAR(ValueIn(Cap().GetPileCapWidth(), m), 10.0, 1e-12);
 
     form.SetText(TField::PileCapWidth, "12000");
     model.ValidateField(TField::PileCapWidth, false);
     EXPECT_FALSE(form.IsInvalid(TField::PileCapWidth));
-    EXPECT_EQ(form.GetHint(TField::PileCapWidth), "Pile Cap Width (Transverse)");
+    EXPECT_EQ(form.GetHint(TField::PileCapWidth),
+              "Pile cap width (transverse): a number above 0 mm");
     EXPECT_NEAR(ValueIn(Cap().GetPileCapWidth(), m), 10.0, 1e-12);
 
     model.ValidateField(TField::PileCapWidth, true);
@@ -439,6 +448,74 @@ TEST_F(FieldValidation, AnUnreadableLayoutRowMarksNothingInvalid)
     EXPECT_FALSE(model.HasInvalidInput());
     EXPECT_TRUE(model.MayUpdateViews());
     EXPECT_EQ(Cap().GetPiles().size(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// The hints name what a field accepts, in the unit it is typed in, and why a usual-looking but
+// rare value is marked amber; the marked value is still used and the views still compute.
+TEST(FieldHints, NameTheAcceptedRangeAndWhyAValueIsUnusual)
+{
+    const TInputUnits si;
+    EXPECT_EQ(AcceptanceHint(TField::ConcreteStrength, si),
+              "Concrete strength: a number above 0 MPa");
+    EXPECT_EQ(AcceptanceHint(TField::SoilDensity, si),
+              "Soil density: a number of 0 or more kN/m^3");
+    EXPECT_EQ(AcceptanceHint(TField::ColumnArea, si), "Column area: a number above 0 mm^2");
+    EXPECT_EQ(AcceptanceHint(TField::TopReinfClr, si),
+              "Rebar clearance top: a number of 0 or more mm, measured to the bar centres");
+    EXPECT_EQ(AcceptanceHint(TField::PileCapUltComp, si),
+              "Ultimate compression capacity: a number of 0 or more kN");
+
+    struct Case {
+        TField field;
+        double typed;
+        const char* hint; // empty: usual
+    };
+    const Case cases[] = {
+        {TField::ConcreteStrength, 13.9,
+         "Concrete strength: 13.9 MPa is unusual, usually 14 to 70 MPa"},
+        {TField::ConcreteStrength, 14.0, ""},
+        {TField::ConcreteStrength, 70.0, ""},
+        {TField::ConcreteStrength, 80.0,
+         "Concrete strength: 80 MPa is unusual, usually 14 to 70 MPa"},
+        {TField::RebarYieldStrength, 250.0,
+         "Rebar yield strength: 250 MPa is unusual, usually 275 to 550 MPa"},
+        {TField::RebarYieldStrength, 420.0, ""},
+        {TField::RebarYieldStrength, 600.0,
+         "Rebar yield strength: 600 MPa is unusual, usually 275 to 550 MPa"},
+        {TField::PileDiameter, 0.0, "Pile diameter: 0 mm is unusual, usually above 0 mm"},
+        {TField::PileDiameter, 300.0, ""},
+        {TField::PileCapDepth, 299.0, "Pile cap depth: 299 mm is unusual, usually at least 300 mm"},
+        {TField::PileCapDepth, 300.0, ""},
+        {TField::PileCapWidth, 1.0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(FieldName(c.field)) + " " + std::to_string(c.typed));
+        EXPECT_EQ(PlausibilityHint(c.field, c.typed, si).value_or(""), c.hint);
+    }
+}
+
+// An unusual value is committed, marked amber, and the report is written from it.
+TEST(FieldHints, AnUnusualValueIsMarkedAndStillComputed)
+{
+    TMemoryForm form;
+    TModel model(&form);
+    model.LoadDefaults();
+    form.SetText(TField::ConcreteStrength, "80");
+    model.ValidateField(TField::ConcreteStrength, true);
+    EXPECT_TRUE(form.IsUnusual(TField::ConcreteStrength));
+    EXPECT_FALSE(form.IsInvalid(TField::ConcreteStrength));
+    EXPECT_TRUE(model.MayUpdateViews());
+    EXPECT_NEAR(units::ValueIn(model.GetPileFoundation().GetConcreteStrength(), units::MPa()), 80.0,
+                1e-9);
+
+    form.SetText(TField::ConcreteStrength, "30");
+    model.ValidateField(TField::ConcreteStrength, true);
+    EXPECT_FALSE(form.IsUnusual(TField::ConcreteStrength));
+    EXPECT_EQ(form.GetHint(TField::ConcreteStrength), "Concrete strength: a number above 0 MPa");
 }
 
 } // namespace

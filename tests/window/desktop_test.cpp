@@ -21,6 +21,7 @@
 #include "document/model.h"
 #include "window/mainform.h"
 #include "window/recentfiles.h"
+#include "window/settings.h"
 #include "windowtestsupport.h"
 
 namespace {
@@ -31,7 +32,7 @@ protected:
     {
         EnsureApplication();
         ASSERT_TRUE(folder.isValid());
-        QSettings().clear();
+        OrvaneSettings().clear();
         auto scripted = std::make_unique<TScriptedDialogs>();
         dialogs = scripted.get();
         window = std::make_unique<TMainForm>(std::move(scripted));

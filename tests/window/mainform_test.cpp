@@ -36,6 +36,7 @@
 #include "units/units.h"
 #include "window/aboutform.h"
 #include "window/dialogs.h"
+#include "window/editbanner.h"
 #include "window/mainform.h"
 #include "window/scrollcanvas.h"
 #include "window/userguide.h"
@@ -118,6 +119,24 @@ protected:
     bool ReportIsBlank() const
     {
         return window->ReportLines().empty() && window->Output()->toPlainText().isEmpty();
+    }
+
+    // The views keep the last results, dimmed, with a line that names the edit.
+    bool ShowsLastResultsDimmed() const
+    {
+        const QList<TDimOverlay*> overlays = window->findChildren<TDimOverlay*>();
+        return !window->ReportLines().empty() && window->EditBanner()->isVisible() &&
+               !overlays.isEmpty() &&
+               std::none_of(overlays.begin(), overlays.end(),
+                            [](const TDimOverlay* overlay) { return overlay->isHidden(); });
+    }
+    // Current results in full colour: no banner, no veil.
+    bool ShowsCurrentResults() const
+    {
+        const QList<TDimOverlay*> overlays = window->findChildren<TDimOverlay*>();
+        return !window->ReportLines().empty() && window->EditBanner()->isHidden() &&
+               std::all_of(overlays.begin(), overlays.end(),
+                           [](const TDimOverlay* overlay) { return overlay->isHidden(); });
     }
 
     bool ReportHasLineStartingWith(const std::string& start) const
@@ -215,13 +234,24 @@ TEST_F(MainWindow, OpensWithTheStartUpDesignDrawnAndReported)
     EXPECT_TRUE(dialogs->messages.empty());
 }
 
-TEST_F(MainWindow, TypingIntoAFieldBlanksTheViewsUntilEnterIsPressed)
+TEST_F(MainWindow, TypingIntoAFieldDimsTheLastResultsUntilEnterIsPressed)
 {
+    EXPECT_TRUE(ShowsCurrentResults());
     Type(TField::PileCapDepth, "3000");
-    EXPECT_TRUE(ReportIsBlank());
-    EXPECT_EQ(PlanColourAt(3500.0, 3500.0).name(), kWhite.name());
+    // Before and after can be compared: the last results stay, under a veil.
+    EXPECT_TRUE(ShowsLastResultsDimmed());
+    EXPECT_TRUE(Contains(Report(), kEffectiveDepth2500));
+    EXPECT_EQ(PlanColourAt(3500.0, 3500.0).name(), kPileBlue.name());
+    EXPECT_TRUE(window->EditBanner()->text().startsWith("Pile Cap Depth is being edited"))
+        << window->EditBanner()->text().toStdString();
+    EXPECT_FALSE(window->Action("ExportReport")->isEnabled());
+    // A resize while the results are held keeps the plan.
+    window->resize(window->width() - 40, window->height() - 30);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(PlanColourAt(3500.0, 3500.0).name(), kPileBlue.name());
 
     PressEnter(TField::PileCapDepth);
+    EXPECT_TRUE(ShowsCurrentResults());
     EXPECT_TRUE(Contains(Report(), kEffectiveDepth3000));
     EXPECT_EQ(PlanColourAt(3500.0, 3500.0).name(), kPileBlue.name());
 }
@@ -277,31 +307,99 @@ TEST_F(MainWindow, AnUnusableNumberTurnsTheFieldRedWithItsHintUntilCorrected)
         const char* acceptedHint;
     };
     const Case cases[] = {
-        {TField::PileCapWidth, "abc", "Width Not Valid", "12000", "Pile Cap Width (Transverse)"},
-        {TField::PileCapDepth, "0", "Depth Not Valid", "3000", "Pile Cap Depth"},
-        {TField::SoilDepth, "-5", "Soil Depth Not Valid", "0", "Soil Depth"},
+        {TField::PileCapWidth, "abc", "Pile cap width (transverse): a number above 0 mm", "12000",
+         "Pile cap width (transverse): a number above 0 mm"},
+        {TField::PileCapDepth, "", "Pile cap depth: a number above 0 mm", "3000",
+         "Pile cap depth: a number above 0 mm"},
+        {TField::SoilDepth, "-5", "Soil depth: a number of 0 or more mm", "0",
+         "Soil depth: a number of 0 or more mm"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rejected);
         Type(c.field, c.rejected);
         EXPECT_TRUE(ShownRed(Edit(c.field)));
+        // An empty red field must not look like an empty normal one: its ground is red too.
+        EXPECT_EQ(Edit(c.field)->palette().color(QPalette::Base), QColor(255, 220, 220));
         EXPECT_EQ(Edit(c.field)->toolTip().toStdString(), c.rejectedHint);
         PressEnter(c.field);
         EXPECT_TRUE(ShownRed(Edit(c.field)));
-        EXPECT_TRUE(ReportIsBlank());
+        EXPECT_TRUE(ShowsLastResultsDimmed());
+        EXPECT_TRUE(window->EditBanner()->text().contains(Edit(c.field)->toolTip()))
+            << window->EditBanner()->text().toStdString();
 
-        // Another committed change does not bring the views back while a field is red.
+        // Another committed change does not bring the views back while a field is red: they
+        // keep the last valid results.
+        const std::vector<std::string> held = Report();
         Type(TField::ConcreteStrength, "30");
         PressEnter(TField::ConcreteStrength);
-        EXPECT_TRUE(ReportIsBlank());
-        EXPECT_EQ(PlanColourAt(3500.0, 3500.0).name(), kWhite.name());
+        EXPECT_TRUE(ShowsLastResultsDimmed());
+        EXPECT_EQ(Report(), held);
+        EXPECT_EQ(PlanColourAt(3500.0, 3500.0).name(), kPileBlue.name());
 
         Type(c.field, c.corrected);
         EXPECT_FALSE(ShownRed(Edit(c.field)));
+        EXPECT_NE(Edit(c.field)->palette().color(QPalette::Base), QColor(255, 220, 220));
         EXPECT_EQ(Edit(c.field)->toolTip().toStdString(), c.acceptedHint);
         PressEnter(c.field);
+        EXPECT_TRUE(ShowsCurrentResults());
         EXPECT_TRUE(Contains(Report(), "Footing Data"));
         EXPECT_EQ(PlanColourAt(3500.0, 3500.0).name(), kPileBlue.name());
+    }
+}
+
+// A valid but unusual value is amber with its reason, and the views compute it in full colour.
+TEST_F(MainWindow, AnUnusualValueIsAmberAndStillComputed)
+{
+    const QColor amber(255, 224, 160);
+    Type(TField::PileCapDepth, "250");
+    PressEnter(TField::PileCapDepth);
+    EXPECT_TRUE(window->IsUnusual(TField::PileCapDepth));
+    EXPECT_FALSE(ShownRed(Edit(TField::PileCapDepth)));
+    EXPECT_EQ(Edit(TField::PileCapDepth)->palette().color(QPalette::Base), amber);
+    EXPECT_EQ(Edit(TField::PileCapDepth)->toolTip().toStdString(),
+              "Pile cap depth: 250 mm is unusual, usually at least 300 mm");
+    EXPECT_TRUE(ShowsCurrentResults());
+    EXPECT_TRUE(Contains(Report(), "Effective Depth +V=100 mm")) << "250 less the 150 mm cover";
+
+    Type(TField::PileCapDepth, "2500");
+    PressEnter(TField::PileCapDepth);
+    EXPECT_FALSE(window->IsUnusual(TField::PileCapDepth));
+    EXPECT_NE(Edit(TField::PileCapDepth)->palette().color(QPalette::Base), amber);
+}
+
+// A row that holds something but is left out of the design says so on its heading and cells.
+TEST_F(MainWindow, ARowLeftOutOfTheDesignSaysSo)
+{
+    struct Case {
+        TGrid grid;
+        int column;
+        const char* text;
+        const char* reason; // empty: the row is used
+    };
+    const Case cases[] = {
+        {TGrid::PileLayout, 0, "3", "a row needs a whole number of piles"},
+        {TGrid::PileLayout, 1, "2000", "a row needs a whole number of piles"},
+        {TGrid::PileLayout, 2, "0", ""},
+        {TGrid::FactoredLoads, 1, "heavy", "Axial"},
+        {TGrid::FactoredLoads, 1, "900", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text));
+        TypeIntoCell(c.grid, 1, c.column, c.text);
+        // The load row below the default case is used once all three numbers are there.
+        if (c.grid == TGrid::FactoredLoads && std::string(c.reason).empty()) {
+            TypeIntoCell(c.grid, 1, 2, "0");
+            TypeIntoCell(c.grid, 1, 3, "0");
+        }
+        const QTableWidgetItem* heading = Grid(c.grid)->verticalHeaderItem(1);
+        const QString tip = heading != nullptr ? heading->toolTip() : QString();
+        if (std::string(c.reason).empty()) {
+            EXPECT_TRUE(tip.isEmpty()) << tip.toStdString();
+        } else {
+            EXPECT_TRUE(tip.startsWith("Row 2 is left out of the design")) << tip.toStdString();
+            EXPECT_TRUE(tip.contains(c.reason)) << tip.toStdString();
+            EXPECT_TRUE(Grid(c.grid)->item(1, c.column)->toolTip().contains("left out"));
+        }
     }
 }
 
@@ -309,7 +407,7 @@ TEST_F(MainWindow, LeavingAnEditedFieldCommitsIt)
 {
     Edit(TField::PileCapDepth)->setFocus();
     Type(TField::PileCapDepth, "3000");
-    EXPECT_TRUE(ReportIsBlank());
+    EXPECT_TRUE(ShowsLastResultsDimmed());
 
     Edit(TField::PileCapWidth)->setFocus();
     QCoreApplication::processEvents();
@@ -408,8 +506,10 @@ TEST_F(MainWindow, CellsThatTheLayoutOrTheReportSkipAreRed)
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->text().toStdString(), c.text);
         EXPECT_EQ(item->foreground().color().name(), QColor(c.red ? Qt::red : Qt::black).name());
-        // A red cell says why, as a red field does.
-        EXPECT_EQ(item->toolTip().isEmpty(), !c.red) << item->toolTip().toStdString();
+        // A red cell says why, as a red field does; any other tip is its row's, left out.
+        const QString tip = item->toolTip();
+        EXPECT_EQ(!tip.isEmpty() && !tip.startsWith("Row 2 is left out"), c.red)
+            << tip.toStdString();
     }
 }
 
@@ -452,7 +552,6 @@ TEST_F(MainWindow, RefusesClipboardTextThatIsNoBlockOrDoesNotFit)
         {"four columns from column 1", "A\t1\t2\t3\r\nB\t4\t5\t6\r\nC\t7\t8\t9\r\n", 1},
         {"one line five cells wide", "A\t1\t2\t3\t4", 0},
         {"a wider second line", "A\t1\r\nB\t4\t5\t6\t7\r\n", 0},
-        {"no tab and no line feed", "1000", 0},
         {"a carriage return alone", "A\r1000", 0},
     };
     for (const Case& c : cases) {
@@ -639,7 +738,9 @@ TEST_F(MainWindow, PileCoordinatesThatDoNotReadAreRedWithTheirHint)
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->text().toStdString(), c.text);
         EXPECT_EQ(item->foreground().color().name(), QColor(c.red ? Qt::red : Qt::black).name());
-        EXPECT_EQ(item->toolTip().isEmpty(), !c.red) << item->toolTip().toStdString();
+        const QString tip = item->toolTip();
+        EXPECT_EQ(!tip.isEmpty() && !tip.startsWith("Row 6 is left out"), c.red)
+            << tip.toStdString();
     }
     EXPECT_TRUE(window->Model().GetSkippedPileRows().empty());
     EXPECT_EQ(window->Model().GetPileFoundation().GetPiles().size(), 5u);
@@ -648,6 +749,10 @@ TEST_F(MainWindow, PileCoordinatesThatDoNotReadAreRedWithTheirHint)
     TypeIntoCell(TGrid::PileCoordinates, tableRow, 1, "abc");
     EXPECT_EQ(window->Model().GetSkippedPileRows(), std::vector<int>{tableRow + 1});
     EXPECT_EQ(window->Model().GetPileFoundation().GetPiles().size(), 4u);
+    EXPECT_TRUE(Grid(TGrid::PileCoordinates)
+                    ->item(tableRow, 2)
+                    ->toolTip()
+                    .startsWith("Row 6 is left out of the design: x and y must both be numbers"));
 }
 
 TEST_F(MainWindow, CollapsingALoadSectionHidesItsGridAndChangesNothingElse)
@@ -669,7 +774,7 @@ TEST_F(MainWindow, CollapsingALoadSectionHidesItsGridAndChangesNothingElse)
 
         QTest::mouseClick(window->CollapseButton(section), Qt::LeftButton);
         QCoreApplication::processEvents();
-        EXPECT_EQ(window->LoadPanel(section)->height(), 1);
+        EXPECT_FALSE(window->LoadPanel(section)->isVisible());
         EXPECT_TRUE(window->CollapseButton(section)->isHidden());
         EXPECT_FALSE(window->ExpandButton(section)->isHidden());
         EXPECT_EQ(Report(), report);
@@ -677,7 +782,8 @@ TEST_F(MainWindow, CollapsingALoadSectionHidesItsGridAndChangesNothingElse)
 
         QTest::mouseClick(window->ExpandButton(section), Qt::LeftButton);
         QCoreApplication::processEvents();
-        EXPECT_EQ(window->LoadPanel(section)->height(), 148);
+        EXPECT_TRUE(window->LoadPanel(section)->isVisible());
+        EXPECT_GT(window->LoadPanel(section)->height(), 60) << "room for rows again";
         EXPECT_FALSE(window->CollapseButton(section)->isHidden());
         EXPECT_TRUE(window->ExpandButton(section)->isHidden());
         EXPECT_EQ(Report(), report);
@@ -793,7 +899,7 @@ TEST_F(MainWindow, EditMenuPasteTypesTheClipboardIntoTheFocusedField)
     window->Action("Paste")->trigger();
     EXPECT_EQ(edit->text().toStdString(), "3000");
     EXPECT_FALSE(ShownRed(edit));
-    EXPECT_TRUE(ReportIsBlank()) << "a paste is a typed change, not a commit";
+    EXPECT_TRUE(ShowsLastResultsDimmed()) << "a paste is a typed change, not a commit";
     PressEnter(TField::PileCapDepth);
     EXPECT_TRUE(Contains(Report(), kEffectiveDepth3000));
 
@@ -802,7 +908,7 @@ TEST_F(MainWindow, EditMenuPasteTypesTheClipboardIntoTheFocusedField)
     window->Action("Paste")->trigger();
     EXPECT_EQ(edit->text().toStdString(), "deep");
     EXPECT_TRUE(ShownRed(edit));
-    EXPECT_TRUE(ReportIsBlank());
+    EXPECT_TRUE(ShowsLastResultsDimmed());
 }
 
 } // namespace
@@ -810,7 +916,7 @@ TEST_F(MainWindow, EditMenuPasteTypesTheClipboardIntoTheFocusedField)
 TEST_F(MainWindow, OpeningAMenuOrAnotherWindowKeepsTheFieldBeingTyped)
 {
     Type(TField::PileCapDepth, "3000");
-    ASSERT_TRUE(window->ReportLines().empty());
+    ASSERT_TRUE(ShowsLastResultsDimmed());
     const auto depthMm = [this] {
         return units::ValueIn(window->Model().GetPileFoundation().GetPileCapDepth(), units::mm());
     };
@@ -819,12 +925,12 @@ TEST_F(MainWindow, OpeningAMenuOrAnotherWindowKeepsTheFieldBeingTyped)
         SCOPED_TRACE(static_cast<int>(reason));
         QFocusEvent out(QEvent::FocusOut, reason);
         QApplication::sendEvent(Edit(TField::PileCapDepth), &out);
-        EXPECT_TRUE(window->ReportLines().empty());
+        EXPECT_TRUE(ShowsLastResultsDimmed());
         EXPECT_DOUBLE_EQ(depthMm(), 2500.0);
     }
     // A click elsewhere leaves the field and commits it.
     QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
     QApplication::sendEvent(Edit(TField::PileCapDepth), &out);
-    EXPECT_FALSE(window->ReportLines().empty());
+    EXPECT_TRUE(ShowsCurrentResults());
     EXPECT_DOUBLE_EQ(depthMm(), 3000.0);
 }

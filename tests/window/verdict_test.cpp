@@ -18,6 +18,7 @@
 
 #include "document/model.h"
 #include "document/summary.h"
+#include "window/editbanner.h"
 #include "window/mainform.h"
 #include "window/scrollcanvas.h"
 #include "window/verdictbanner.h"
@@ -147,7 +148,9 @@ TEST_F(VerdictInTheWindow, TheBannerIsBlankWhileAFieldIsTypedAndThePlanStaysInPl
     QLineEdit* depth = form->Edit(TField::PileCapDepth);
     ShowPageOf(depth);
     QTest::keyClick(depth, Qt::Key_Backspace);
-    ASSERT_TRUE(form->ReportLines().empty()) << "the model computes nothing while typing";
+    // The last results stay in view, dimmed, under a line that names the edit; the verdict is
+    // no longer theirs.
+    ASSERT_TRUE(form->EditBanner()->isVisible()) << "the views are not marked as held";
     EXPECT_EQ(Banner()->text(), "");
     EXPECT_FALSE(Banner()->isEnabled()) << "a blank banner is not clickable";
     const QColor seen = SeenColour();

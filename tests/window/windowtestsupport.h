@@ -40,11 +40,10 @@ inline void EnsureApplication()
     static char* argv[] = {name, nullptr};
     static QApplication* const application = new QApplication(argc, argv);
     (void)application;
-    // The window remembers recent files and its geometry in the user's settings: the tests keep
-    // theirs in a folder of their own, never the user's.
-    static QTemporaryDir settingsFolder;
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder.path());
+    // The window keeps its place in the user's settings: the tests keep theirs in a folder of
+    // their own, so that neither sees the other's.
+    static QTemporaryDir settings;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
 }
 
 // Answers the window's questions from a script, without a modal dialog, and records what was
