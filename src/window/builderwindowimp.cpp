@@ -54,7 +54,7 @@ Qt::BrushStyle ToHatchStyle(int hatch)
 
 } // namespace
 
-GBuilderWindowImp::GBuilderWindowImp(realscroll::TScrollCanvas* surface)
+GBuilderWindowImp::GBuilderWindowImp(TPaintSurface* surface)
     : surface(surface), pen(Qt::black, 1), brush(Qt::white)
 {
 }

@@ -10,21 +10,18 @@
 #include <QPen>
 
 #include "canvas/canvasimp.h"
-
-namespace realscroll {
-class TScrollCanvas;
-}
+#include "window/paintsurface.h"
 
 namespace canvas {
 
 // The drawing back end on Qt: pens, brushes and fonts live in a table whose keys are the
-// handles; drawing goes into the backing image of a TScrollCanvas with the surface's painter,
-// which stays open for all the drawing of one turn of the event loop, and each drawing call
-// asks the surface to repaint what it touched.
+// handles; drawing goes through the surface's painter (on the screen, into the backing image
+// of a TScrollCanvas, open for all the drawing of one turn of the event loop), and each drawing
+// call asks the surface to repaint what it touched.
 class GBuilderWindowImp final : public GCanvasImp {
 public:
     // `surface` must outlive the back end.
-    explicit GBuilderWindowImp(realscroll::TScrollCanvas* surface);
+    explicit GBuilderWindowImp(TPaintSurface* surface);
 
     THandle CreatePen(int style, int width, TColor color) override;
     THandle CreateHatchBrush(int hatchStyle, TColor color) override;
@@ -78,7 +75,7 @@ private:
     };
     using Object = std::variant<QPen, QBrush, FontObject>;
 
-    realscroll::TScrollCanvas* surface;
+    TPaintSurface* surface;
     std::map<THandle, Object> objects;
     THandle nextHandle = 1;
     THandle currentPen = 0;

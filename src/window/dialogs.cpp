@@ -1,6 +1,7 @@
 #include "window/dialogs.h"
 
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 
 void TDesktopDialogs::ShowMessage(const QString& title, const QString& text, bool error)
@@ -38,4 +39,12 @@ QString TDesktopDialogs::AskSaveFileName(const QString& title, const QString& su
                                          const QString& filter)
 {
     return QFileDialog::getSaveFileName(parent, title, suggested, filter);
+}
+
+int TDesktopDialogs::AskImageWidth(int suggested)
+{
+    bool ok = false;
+    const int width = QInputDialog::getInt(
+        parent, "Export Plan", "Image width in pixels:", suggested, 200, 8000, 100, &ok);
+    return ok ? width : 0;
 }

@@ -20,6 +20,9 @@ public:
     virtual QString AskOpenFileName(const QString& title, const QString& filter) = 0;
     virtual QString AskSaveFileName(const QString& title, const QString& suggested,
                                     const QString& filter) = 0;
+    // The width in pixels of an image to export; 0 when the user cancels. Unless a window's
+    // dialogs ask, the suggestion is taken.
+    virtual int AskImageWidth(int suggested) { return suggested; }
 };
 
 // The dialogs of the desktop: message boxes and file dialogs, modal on `parent`.
@@ -33,6 +36,7 @@ public:
     QString AskOpenFileName(const QString& title, const QString& filter) override;
     QString AskSaveFileName(const QString& title, const QString& suggested,
                             const QString& filter) override;
+    int AskImageWidth(int suggested) override;
 
 private:
     QWidget* parent;

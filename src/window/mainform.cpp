@@ -48,6 +48,7 @@
 #include "window/aboutform.h"
 #include "window/builderwindowimp.h"
 #include "window/dialogs.h"
+#include "window/plancasechooser.h"
 #include "window/reportmarks.h"
 #include "window/scrollcanvas.h"
 #include "window/verdictbanner.h"
@@ -403,9 +404,10 @@ QWidget* TMainForm::CreateViewPages()
     auto* drawingPage = new QWidget;
     auto* drawingLayout = new QVBoxLayout(drawingPage);
     drawingLayout->setContentsMargins(0, 0, 0, 0);
-    auto* drawingStrip = new QWidget;
-    drawingStrip->setFixedHeight(41);
-    drawingLayout->addWidget(drawingStrip);
+    // The load case whose reactions the plan shows, above the plan.
+    planCaseChooser = new TPlanCaseChooser;
+    planCaseChooser->setFixedHeight(41);
+    drawingLayout->addWidget(planCaseChooser);
     scrollCanvas = new realscroll::TScrollCanvas;
     scrollCanvas->setObjectName("DrawingPanel");
     drawingLayout->addWidget(scrollCanvas, 1);
@@ -486,6 +488,9 @@ void TMainForm::CreateMenus()
     QAction* exportAction = add(file, nullptr,
                                 {"ExportReport", "Export &Report...", QKeySequence(),
                                  "Export Report|Write the report as PDF or text"});
+    QAction* exportPlanAction = add(file, nullptr,
+                                    {"ExportPlan", "Export &Plan...", QKeySequence(),
+                                     "Export Plan|Write the plan as PNG or SVG"});
     file->addSeparator();
     QAction* exitAction =
         add(file, nullptr, {"Exit", "E&xit", QKeySequence(), "Exit|Exit application"});
@@ -502,6 +507,12 @@ void TMainForm::CreateMenus()
     QAction* paste =
         add(edit, toolBar,
             {"Paste", "&Paste", QKeySequence("Ctrl+V"), "Paste|Inserts Clipboard contents"});
+
+    QMenu* view = menuBar()->addMenu("&View");
+    view->setToolTip("Plan commands");
+    QAction* fitPlan = add(view, nullptr,
+                           {"FitPlan", "&Fit Plan", QKeySequence("Ctrl+0"),
+                            "Fit Plan|Shows the whole cap: undoes zooming and panning"});
 
     QMenu* help = menuBar()->addMenu("&Help");
     help->setToolTip("Help topics");
@@ -540,6 +551,16 @@ void TMainForm::CreateMenus()
             }
         });
     });
+    connect(exportPlanAction, &QAction::triggered, this, [this] {
+        Guarded([this] {
+            const QString path = dialogs->AskSaveFileName(
+                "Export Plan", QString(), "PNG images (*.png);;SVG drawings (*.svg)");
+            if (!path.isEmpty()) {
+                ExportPlan(path);
+            }
+        });
+    });
+    connect(fitPlan, &QAction::triggered, this, [this] { scrollCanvas->Fit(); });
     connect(exitAction, &QAction::triggered, this, &QWidget::close);
     // The standard editing commands of whichever text field has the focus.
     const auto focusedEdit = [] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); };
@@ -572,7 +593,7 @@ void TMainForm::CreateMenus()
 
 void TMainForm::CreateStatusBar()
 {
-    constexpr int kWidths[] = {100, 100, 50};
+    constexpr int kWidths[] = {120, 120, 50};
     for (int i = 0; i < 3; ++i) {
         statusPanels[i] = new QLabel;
         statusPanels[i]->setFixedWidth(kWidths[i]);
@@ -601,11 +622,18 @@ void TMainForm::CreateModel()
             Guarded([this] { drawingView->Draw(); });
         }
     });
+    connect(scrollCanvas, &realscroll::TScrollCanvas::Navigated, this, [this] {
+        if (model->MayUpdateViews()) {
+            Guarded([this] { drawingView->Draw(); });
+        }
+    });
     connect(scrollCanvas, &realscroll::TScrollCanvas::DMouseMove, this,
             [this](Qt::KeyboardModifiers, double x, double y) {
                 drawingView->ShowCursorPosition(x, y);
             });
     model->AddView(drawingView.get());
+    planCaseChooser->Attach(model.get(), drawingView.get());
+    model->AddView(planCaseChooser);
     model->AddView(outputView.get());
     for (QPushButton* button : expandButtons) {
         button->hide();

@@ -30,6 +30,7 @@ class TAboutForm;
 class TDrawingView;
 class TModel;
 class TOutputView;
+class TPlanCaseChooser;
 class TVerdictBanner;
 struct TDesign;
 enum class TFieldGroup;
@@ -119,6 +120,10 @@ public:
     bool SaveDesign();
     bool SaveDesignAs(const QString& path);
     bool ExportReport(const QString& path);
+    // Writes the plan as the window shows its case, fitted: SVG for a .svg name, otherwise PNG
+    // at the width the user chooses.
+    bool ExportPlan(const QString& path);
+    TPlanCaseChooser* PlanCaseChooser() const { return planCaseChooser; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -154,6 +159,7 @@ private:
     QPlainTextEdit* output = nullptr;
     QTabWidget* viewPages = nullptr;
     TVerdictBanner* verdictBanner = nullptr;
+    TPlanCaseChooser* planCaseChooser = nullptr;
     std::array<QLabel*, 3> statusPanels{};
     QMenu* gridMenu = nullptr;
     TGrid gridMenuSource = TGrid::FactoredLoads;
