@@ -15,8 +15,10 @@ TScrollCanvas::TScrollCanvas(QWidget* parent) : QAbstractScrollArea(parent)
 {
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The bars stay, so that the client area keeps its size when a zoom makes the content
+    // scroll: a bar that came and went would move the world point under the pointer.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     ResizeImage();
 }
 
