@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -95,7 +96,9 @@ canvas::TColor RatioColour(double ratio)
         double r, g, b;
     };
     constexpr Stop kStops[] = {{0.0, 200, 240, 200}, {0.5, 255, 235, 110}, {1.0, 255, 150, 50}};
-    const double t = std::max(ratio, 0.0);
+    // In steps of 1/50: finer than the eye tells apart, and a plan of many piles needs few
+    // brushes.
+    const double t = std::round(std::max(ratio, 0.0) * 50.0) / 50.0;
     const Stop& low = t <= 0.5 ? kStops[0] : kStops[1];
     const Stop& high = t <= 0.5 ? kStops[1] : kStops[2];
     const double f = (t - low.at) / (high.at - low.at);
@@ -211,6 +214,9 @@ public:
         const bool withReactions = shown != nullptr && shown->reactionsComputed &&
                                    shown->reactionsKn.size() == piles.size();
         const TObject pen(window, window.CreatePen(canvas::kPenSolid, 1, kInk));
+        // One brush for each colour, the piles of that colour together: a large group has
+        // far fewer colours than piles.
+        std::map<canvas::TColor, std::vector<std::size_t>> byColour;
         for (std::size_t i = 0; i < piles.size(); ++i) {
             canvas::TColor fill = kPileBlue;
             if (withReactions) {
@@ -219,8 +225,13 @@ public:
             if (Warned(warned, piles[i])) {
                 fill = kPileRed;
             }
+            byColour[fill].push_back(i);
+        }
+        for (const auto& [fill, indices] : byColour) {
             const TObject brush(window, window.CreateSolidBrush(fill));
-            window.Circle(radius, W(piles[i].xM, piles[i].yM));
+            for (const std::size_t i : indices) {
+                window.Circle(radius, W(piles[i].xM, piles[i].yM));
+            }
         }
         if (!withReactions) {
             return;
@@ -259,21 +270,51 @@ public:
         const std::vector<TPile>& piles = *design.piles;
         const bool withReactions = shown != nullptr && shown->reactionsComputed &&
                                    shown->reactionsKn.size() == piles.size();
+        // Labels that would run into their neighbours are left out until the user zooms in:
+        // a number needs about two digits of room, a reaction about seven characters.
+        const double pitchPixels = ClosestPitchM() / metresPerUnit / worldPerPixel.width;
+        const bool numbers = pitchPixels >= 2.5 * kFontPixels;
+        const bool reactions = withReactions && pitchPixels >= 5.0 * kFontPixels;
+        if (!numbers && !reactions) {
+            return;
+        }
         const TObject font(window, Font(kFontPixels, canvas::kBold));
         window.SetBkMode(canvas::kTransparent);
         const int radiusPixels = RadiusPixels();
         const int diagonal = static_cast<int>(std::lround(radiusPixels * 0.71));
         for (std::size_t i = 0; i < piles.size(); ++i) {
             const Pixel centre = P(piles[i].xM, piles[i].yM);
-            window.SetTextAlign(canvas::kAlignRight | canvas::kAlignBottom);
-            window.TextOut(std::to_string(piles[i].number),
-                           AtPixel(Shifted(centre, -diagonal, -diagonal)), canvas::kDevice);
-            if (withReactions) {
+            if (numbers) {
+                window.SetTextAlign(canvas::kAlignRight | canvas::kAlignBottom);
+                window.TextOut(std::to_string(piles[i].number),
+                               AtPixel(Shifted(centre, -diagonal, -diagonal)), canvas::kDevice);
+            }
+            if (reactions) {
                 window.SetTextAlign(canvas::kAlignCenter | canvas::kAlignTop);
                 window.TextOut(units::FormatFixed(shown->reactionsKn[i], 0) + " kN",
                                AtPixel(Shifted(centre, 0, radiusPixels + 2)), canvas::kDevice);
             }
         }
+    }
+
+    // The shortest distance between two pile centres, in metres (infinite for fewer than two
+    // piles): a sweep along x that looks only at piles nearer in x than the best so far.
+    double ClosestPitchM() const
+    {
+        std::vector<TPile> byX = *design.piles;
+        std::sort(byX.begin(), byX.end(),
+                  [](const TPile& a, const TPile& b) { return a.xM < b.xM; });
+        double best = std::numeric_limits<double>::infinity();
+        for (std::size_t i = 0; i < byX.size(); ++i) {
+            for (std::size_t j = i + 1; j < byX.size() && byX[j].xM - byX[i].xM < best; ++j) {
+                const double d = std::hypot(byX[j].xM - byX[i].xM, byX[j].yM - byX[i].yM);
+                // Piles at one place are warned about and drawn red; they do not hide labels.
+                if (d > 1e-6) {
+                    best = std::min(best, d);
+                }
+            }
+        }
+        return best;
     }
 
     int RadiusPixels()

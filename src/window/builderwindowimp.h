@@ -6,6 +6,7 @@
 
 #include <QBrush>
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
 
@@ -84,6 +85,9 @@ private:
     QPen pen;
     QBrush brush;
     FontObject font;
+    // The current font measured on the surface's device, made at the first text after a font
+    // is selected: a plan writes hundreds of labels in one font.
+    std::optional<QFontMetrics> fontMetrics;
     TColor bkColor = Rgb(255, 255, 255);
     int bkMode = kOpaque;
     unsigned textAlign = kAlignLeft | kAlignTop;
@@ -95,6 +99,7 @@ private:
     QSize DeviceSize(const Size& size, std::uint8_t sizeType);
     // The surface's painter, in content pixels, with the current objects.
     QPainter& Painter();
+    const QFontMetrics& FontMetrics();
     // Draws with the painter and asks the surface to repaint the touched rectangle.
     template <typename Draw> void Paint(const Draw& draw, const QRect& touched);
     bool PaintPoints(const std::vector<QPoint>& points, bool filled);
