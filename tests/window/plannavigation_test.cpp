@@ -71,6 +71,23 @@ TEST_F(PlanInTheWindow, TheWheelZoomsAboutThePointerAndFitShowsTheWholeCapAgain)
     EXPECT_EQ(window->Action("FitPlan")->shortcut(), QKeySequence("Ctrl+0"));
 }
 
+TEST_F(PlanInTheWindow, ADragWithTheLeftButtonMovesThePlanWithThePointer)
+{
+    QWidget* viewport = window->Surface()->viewport();
+    const QPoint from(250, 250);
+    const QPoint to(330, 190);
+    const datatype::GPoint<double> grabbed = Mapping().ClientToWorld({from.x(), from.y()});
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(viewport, to);
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, to);
+    QCoreApplication::processEvents();
+    const datatype::GPoint<double> dropped = Mapping().ClientToWorld({to.x(), to.y()});
+    const double scale = Mapping().Horizontal().GetScale();
+    EXPECT_NEAR(dropped.x, grabbed.x, 1e-6 * scale);
+    EXPECT_NEAR(dropped.y, grabbed.y, 1e-6 * scale);
+    EXPECT_TRUE(Mapping().IsZoomed());
+}
+
 TEST_F(PlanInTheWindow, ThePointerIsShownInWorldMillimetres)
 {
     const datatype::GPoint<int> device = Mapping().ToDevicePoint({-3500.0, 3500.0});
