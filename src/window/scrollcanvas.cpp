@@ -15,10 +15,8 @@ TScrollCanvas::TScrollCanvas(QWidget* parent) : QAbstractScrollArea(parent)
 {
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-    // The bars stay, so that the client area keeps its size when a zoom makes the content
-    // scroll: a bar that came and went would move the world point under the pointer.
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     ResizeImage();
 }
 
@@ -164,11 +162,19 @@ void TScrollCanvas::ResizeImage()
 
 void TScrollCanvas::resizeEvent(QResizeEvent* event)
 {
+    // While zoomed the view keeps its top left corner in the world: a scroll bar that a zoom
+    // brings in or takes away then leaves the point under the pointer where it was.
+    const bool zoomed = mapping.IsZoomed();
+    const datatype::GPoint<double> topLeft = mapping.ClientToWorld({0, 0});
+    const double scale = mapping.Horizontal().GetScale();
     QAbstractScrollArea::resizeEvent(event);
     ResizeImage();
     SetPixelRange(false, pixelRange[0]);
     SetPixelRange(true, pixelRange[1]);
     mapping.Resized();
+    if (zoomed) {
+        mapping.Place(topLeft, {0, 0}, scale);
+    }
     ContentMoved();
 }
 
