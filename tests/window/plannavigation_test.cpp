@@ -2,6 +2,10 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -119,6 +123,26 @@ TEST_F(PlanInTheWindow, TheChooserOpensOnTheGoverningCaseAndHandsAPickToThePlan)
     window->Model().NotifyViews();
     EXPECT_EQ(chooser->GroupList()->currentIndex(), 0);
     EXPECT_EQ(chooser->CaseList()->currentIndex(), 0);
+}
+
+// File > Export Plan: SVG for a .svg name, otherwise PNG at the width the dialogs give (here
+// the suggested 1600 pixels, at 4 : 3); a blank plan is not exported.
+TEST_F(PlanInTheWindow, ExportsThePlanAsSvgOrPng)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(window->ExportPlan(dir.filePath("plan.svg")));
+    QFile svg(dir.filePath("plan.svg"));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(svg.readAll().contains("<circle"));
+
+    ASSERT_TRUE(window->ExportPlan(dir.filePath("plan.png")));
+    EXPECT_EQ(QImage(dir.filePath("plan.png")).size(), QSize(1600, 1200));
+
+    window->Edit(TField::PileDiameter)->setText("abc");
+    QTest::keyClick(window->Edit(TField::PileDiameter), Qt::Key_Return);
+    EXPECT_FALSE(window->ExportPlan(dir.filePath("blank.png")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("blank.png")));
 }
 
 } // namespace
