@@ -27,7 +27,8 @@ constexpr int kBadInput = 2;
 constexpr int kChecksFail = 3;
 
 const char* const kUsage =
-    "usage: orvane-report [--json | --pdf OUT.pdf] [--units si|us] [--fail-on-ng] [DESIGN]\n"
+    "usage: orvane-report [--json | --pdf OUT.pdf | --plan OUT.svg|OUT.png] [--units si|us]\n"
+    "                     [--fail-on-ng] [DESIGN]\n"
     "       orvane-report --summary [--units si|us] [--fail-on-ng] DESIGN...\n"
     "\n"
     "Prints the design report of a pile cap.\n"
@@ -37,6 +38,8 @@ const char* const kUsage =
     "  --json        print the results as one JSON document instead of the report\n"
     "  --pdf OUT.pdf write the report with the plan as a PDF, as the window exports it,\n"
     "                instead of printing it (no display is needed)\n"
+    "  --plan OUT    write the annotated plan, with the reactions of the case that\n"
+    "                governs the pile check, as SVG (OUT.svg) or PNG (any other name)\n"
     "  --summary     print one line per design: the file, the verdict and the\n"
     "                largest ratio with its check, load case and load group\n"
     "  --units si|us report in SI (mm, kN, kN m, MPa) or US customary units (in, ft,\n"
@@ -58,12 +61,14 @@ enum class TFormat {
     Json,    // JsonReport: every result, for scripts
     Summary, // one line per design
     Pdf,     // the report with the plan, as the window exports it
+    Plan,    // the plan alone, as the window exports it
 };
 
 struct TOptions {
     TFormat format = TFormat::Text;
     bool failOnNg = false;
     std::string pdfPath;
+    std::string planPath;
     std::vector<std::string> designs; // as given; empty: the start-up design
     std::optional<TUnitSystem> units; // --units; empty: each design's own system
 };
@@ -243,6 +248,11 @@ bool ParseArguments(int argc, char** argv, TOptions& options, bool& answered)
             }
             options.units = system;
             ++i;
+        } else if (arg == "--plan") {
+            if (i + 1 >= argc || std::string(argv[i + 1]).empty()) {
+                return refuse("--plan needs the path of the SVG or PNG to write");
+            }
+            options.planPath = argv[++i];
         } else if (arg == "--summary") {
             summary = true;
         } else if (arg == "--fail-on-ng") {
@@ -259,13 +269,17 @@ bool ParseArguments(int argc, char** argv, TOptions& options, bool& answered)
     if (!options.pdfPath.empty() && (json || summary)) {
         return refuse("--pdf cannot be combined with --json or --summary");
     }
+    if (!options.planPath.empty() && (json || summary || !options.pdfPath.empty())) {
+        return refuse("--plan cannot be combined with --json, --summary or --pdf");
+    }
     if (!summary && options.designs.size() > 1) {
         return refuse("more than one design: " + options.designs[1]);
     }
-    options.format = json                       ? TFormat::Json
-                     : summary                  ? TFormat::Summary
-                     : !options.pdfPath.empty() ? TFormat::Pdf
-                                                : TFormat::Text;
+    options.format = json                        ? TFormat::Json
+                     : summary                   ? TFormat::Summary
+                     : !options.pdfPath.empty()  ? TFormat::Pdf
+                     : !options.planPath.empty() ? TFormat::Plan
+                                                 : TFormat::Text;
     return true;
 }
 
@@ -310,6 +324,13 @@ int Print(const TOptions& options)
             WritePdfReport(loaded.form, loaded.model, name, options.pdfPath);
         if (!failure.empty()) {
             std::cerr << "orvane-report: " << options.pdfPath << ": cannot write: " << failure
+                      << "\n";
+            return kFailure;
+        }
+    } else if (options.format == TFormat::Plan) {
+        const std::string failure = WritePlan(loaded.model, options.planPath);
+        if (!failure.empty()) {
+            std::cerr << "orvane-report: " << options.planPath << ": cannot write: " << failure
                       << "\n";
             return kFailure;
         }

@@ -160,6 +160,11 @@ datatype::GSize<double> TScrollMapping::ToWorldSize(const datatype::GSize<int>& 
 void TScrollMapping::SetWorld(const datatype::GRect<double>& world,
                               const datatype::GMargin<int>& margins)
 {
+    fittedWorld = world;
+    fittedMargins = margins;
+    if (zoomed) {
+        return;
+    }
     const int clientWidth = host->ClientWidth();
     const int clientHeight = host->ClientHeight();
     const double w = world.GetWidth();
@@ -191,6 +196,101 @@ void TScrollMapping::SetWorld(const datatype::GRect<double>& world,
         vertical.origin = y - margins.bottom * s;
         horizontal.origin = x - (availableWidth * s - w) / 2.0 - margins.left * s;
     }
+}
+
+datatype::GPoint<double> TScrollMapping::ClientToWorld(const datatype::GPoint<int>& at) const
+{
+    return ToWorldPoint({at.x + host->PixelPosition(false), at.y + host->PixelPosition(true)});
+}
+
+bool TScrollMapping::Place(const datatype::GPoint<double>& world, const datatype::GPoint<int>& at,
+                           double scale)
+{
+    const int clientWidth = host->ClientWidth();
+    const int clientHeight = host->ClientHeight();
+    if (!(scale > 0.0) || !std::isfinite(scale) || clientWidth <= 0 || clientHeight <= 0) {
+        return false;
+    }
+    // What the client area will show, in world coordinates.
+    const double visibleLeft = world.x - at.x * scale;
+    const double visibleTop = world.y + at.y * scale;
+    const double visibleRight = visibleLeft + clientWidth * scale;
+    const double visibleBottom = visibleTop - clientHeight * scale;
+    // The content the scroll bars cover: the fitted world with its margins, and the view.
+    const double left =
+        std::min(fittedWorld.GetOrigin().x - fittedMargins.left * scale, visibleLeft);
+    const double right =
+        std::max(fittedWorld.GetOrigin().x + fittedWorld.GetWidth() + fittedMargins.right * scale,
+                 visibleRight);
+    const double bottom =
+        std::min(fittedWorld.GetOrigin().y - fittedMargins.bottom * scale, visibleBottom);
+    const double top =
+        std::max(fittedWorld.GetOrigin().y + fittedWorld.GetHeight() + fittedMargins.top * scale,
+                 visibleTop);
+    // Whole pixels from the content's edges to the view; the content's origin takes up the
+    // fraction, so the world point lands on the pixel exactly.
+    constexpr double kSlack = 1e-9;
+    const double across = std::ceil((visibleLeft - left) / scale - kSlack);
+    const double down = std::ceil((top - visibleTop) / scale - kSlack);
+    const double originX = visibleLeft - across * scale;
+    const double contentTop = visibleTop + down * scale;
+    const double widthPixels =
+        std::max(std::ceil((right - originX) / scale - kSlack), across + clientWidth);
+    const double heightPixels =
+        std::max(std::ceil((contentTop - bottom) / scale - kSlack), down + clientHeight);
+    if (!(widthPixels <= kMaxPixelRange) || !(heightPixels <= kMaxPixelRange)) {
+        return false;
+    }
+    const int hPosition = static_cast<int>(across);
+    const int vPosition = static_cast<int>(down);
+    const int hRange = static_cast<int>(widthPixels);
+    const int vRange = static_cast<int>(heightPixels);
+
+    zoomed = true;
+    for (TRealScrollBar* bar : {&horizontal, &vertical}) {
+        bar->scale = scale;
+        bar->visibleExtent = bar->ClientSize() * scale;
+    }
+    horizontal.origin = originX;
+    vertical.origin = contentTop - vRange * scale;
+    horizontal.range = hRange * scale;
+    vertical.range = vRange * scale;
+    horizontal.position = hPosition * scale;
+    // The vertical position counts from the content's bottom, as SetPosition takes it.
+    vertical.position = (vRange - clientHeight - vPosition) * scale;
+    host->SetPixelRange(false, hRange);
+    host->SetPixelRange(true, vRange);
+    host->SetPixelPosition(false, hPosition);
+    host->SetPixelPosition(true, vPosition);
+    for (TRealScrollBar* bar : {&horizontal, &vertical}) {
+        host->SetLineStep(bar->vertical, ToPixels(bar->increment / scale));
+    }
+    return true;
+}
+
+bool TScrollMapping::ZoomAbout(const datatype::GPoint<int>& at, double factor)
+{
+    if (!(factor > 0.0) || !std::isfinite(factor) || !(horizontal.scale > 0.0)) {
+        return false;
+    }
+    return Place(ClientToWorld(at), at, horizontal.scale / factor);
+}
+
+bool TScrollMapping::PanBy(int dx, int dy)
+{
+    return Place(ClientToWorld({0, 0}), {dx, dy}, horizontal.scale);
+}
+
+void TScrollMapping::Fit()
+{
+    zoomed = false;
+    for (TRealScrollBar* bar : {&horizontal, &vertical}) {
+        bar->range = 0.0;
+        bar->position = 0.0;
+        host->SetPixelRange(bar->vertical, 0);
+        host->SetPixelPosition(bar->vertical, 0);
+    }
+    SetWorld(fittedWorld, fittedMargins);
 }
 
 void TScrollMapping::Resized()

@@ -96,8 +96,26 @@ public:
 
     // Fits the world rectangle into the client area less the margins (pixels), at one scale,
     // centred along the axis that does not govern. Nothing happens for an empty client area,
-    // an empty rectangle or margins that leave no room.
+    // an empty rectangle or margins that leave no room. While the user has zoomed or panned
+    // the rectangle is only kept, as the content the scroll bars cover, until Fit.
     void SetWorld(const datatype::GRect<double>& world, const datatype::GMargin<int>& margins);
+
+    // ---- Zoom and pan: `at` is a pixel of the client area (y downward) ----
+    // Shows the world point at the pixel at `scale` world units per pixel on both axes; the
+    // scroll bars then cover the fitted world with its margins and what is in view. Refused
+    // (false, nothing changes) for a scale not above zero, an empty client area, or when the
+    // content would need more than kMaxPixelRange pixels.
+    bool Place(const datatype::GPoint<double>& world, const datatype::GPoint<int>& at,
+               double scale);
+    // Zooms about the pixel by `factor` (above 1 enlarges): the world point under it stays.
+    bool ZoomAbout(const datatype::GPoint<int>& at, double factor);
+    // Moves the content by a drag of (dx, dy) pixels: the point under the pointer follows it.
+    bool PanBy(int dx, int dy);
+    // Back to the last world given to SetWorld, fitted, with the scroll bars at rest.
+    void Fit();
+    bool IsZoomed() const { return zoomed; }
+    // The world point under a pixel of the client area.
+    datatype::GPoint<double> ClientToWorld(const datatype::GPoint<int>& at) const;
 
     // Call after the host's client area changed size.
     void Resized();
@@ -110,6 +128,9 @@ private:
     TRealScrollBar vertical{this, true};
     bool xyAxisSameScale = true;
     bool syncingScale = false;
+    bool zoomed = false;
+    datatype::GRect<double> fittedWorld;
+    datatype::GMargin<int> fittedMargins;
 
     // The height of the content in pixels: the larger of the vertical range and the client.
     int ContentHeight() const;

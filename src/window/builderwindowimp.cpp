@@ -54,7 +54,7 @@ Qt::BrushStyle ToHatchStyle(int hatch)
 
 } // namespace
 
-GBuilderWindowImp::GBuilderWindowImp(realscroll::TScrollCanvas* surface)
+GBuilderWindowImp::GBuilderWindowImp(TPaintSurface* surface)
     : surface(surface), pen(Qt::black, 1), brush(Qt::white)
 {
 }
@@ -151,6 +151,7 @@ THandle GBuilderWindowImp::SelectObject(THandle object)
         previous = currentFont;
         currentFont = object;
         font = std::get<FontObject>(found->second);
+        fontMetrics.reset();
         stateChanged = true;
     }
     return previous;
@@ -236,6 +237,14 @@ QSize GBuilderWindowImp::DeviceSize(const Size& size, std::uint8_t sizeType)
         return {s.width, s.height};
     }
     return {Rounded(size.width), Rounded(size.height)};
+}
+
+const QFontMetrics& GBuilderWindowImp::FontMetrics()
+{
+    if (!fontMetrics) {
+        fontMetrics.emplace(font.font, &surface->MetricsDevice());
+    }
+    return *fontMetrics;
 }
 
 QPainter& GBuilderWindowImp::Painter()
@@ -394,7 +403,7 @@ bool GBuilderWindowImp::TextOut(const std::string& text, const Point& point, std
 {
     const QPoint at = DevicePoint(point, pointType);
     const QString qtext = QString::fromStdString(text);
-    const QFontMetrics metrics(font.font, &surface->MetricsDevice());
+    const QFontMetrics& metrics = FontMetrics();
     const int width = metrics.horizontalAdvance(qtext);
     // The reference point is the text's left, right or centre, and its top, bottom or
     // baseline; the painter draws from the left of the baseline.

@@ -6,25 +6,23 @@
 
 #include <QBrush>
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
 
 #include "canvas/canvasimp.h"
-
-namespace realscroll {
-class TScrollCanvas;
-}
+#include "window/paintsurface.h"
 
 namespace canvas {
 
 // The drawing back end on Qt: pens, brushes and fonts live in a table whose keys are the
-// handles; drawing goes into the backing image of a TScrollCanvas with the surface's painter,
-// which stays open for all the drawing of one turn of the event loop, and each drawing call
-// asks the surface to repaint what it touched.
+// handles; drawing goes through the surface's painter (on the screen, into the backing image
+// of a TScrollCanvas, open for all the drawing of one turn of the event loop), and each drawing
+// call asks the surface to repaint what it touched.
 class GBuilderWindowImp final : public GCanvasImp {
 public:
     // `surface` must outlive the back end.
-    explicit GBuilderWindowImp(realscroll::TScrollCanvas* surface);
+    explicit GBuilderWindowImp(TPaintSurface* surface);
 
     THandle CreatePen(int style, int width, TColor color) override;
     THandle CreateHatchBrush(int hatchStyle, TColor color) override;
@@ -78,7 +76,7 @@ private:
     };
     using Object = std::variant<QPen, QBrush, FontObject>;
 
-    realscroll::TScrollCanvas* surface;
+    TPaintSurface* surface;
     std::map<THandle, Object> objects;
     THandle nextHandle = 1;
     THandle currentPen = 0;
@@ -87,6 +85,9 @@ private:
     QPen pen;
     QBrush brush;
     FontObject font;
+    // The current font measured on the surface's device, made at the first text after a font
+    // is selected: a plan writes hundreds of labels in one font.
+    std::optional<QFontMetrics> fontMetrics;
     TColor bkColor = Rgb(255, 255, 255);
     int bkMode = kOpaque;
     unsigned textAlign = kAlignLeft | kAlignTop;
@@ -98,6 +99,7 @@ private:
     QSize DeviceSize(const Size& size, std::uint8_t sizeType);
     // The surface's painter, in content pixels, with the current objects.
     QPainter& Painter();
+    const QFontMetrics& FontMetrics();
     // Draws with the painter and asks the surface to repaint the touched rectangle.
     template <typename Draw> void Paint(const Draw& draw, const QRect& touched);
     bool PaintPoints(const std::vector<QPoint>& points, bool filled);

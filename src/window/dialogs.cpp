@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -58,4 +59,12 @@ bool TDesktopDialogs::AskPrint(QPrinter& printer)
 {
     QPrintDialog dialog(&printer, parent);
     return dialog.exec() == QDialog::Accepted;
+}
+
+int TDesktopDialogs::AskImageWidth(int suggested)
+{
+    bool ok = false;
+    const int width = QInputDialog::getInt(
+        parent, "Export Plan", "Image width in pixels:", suggested, 200, 8000, 100, &ok);
+    return ok ? width : 0;
 }

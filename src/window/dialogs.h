@@ -25,6 +25,9 @@ public:
                                     const QString& filter, QString* chosenFilter = nullptr) = 0;
     // The print dialog on `printer`; true when the user chose to print.
     virtual bool AskPrint(QPrinter& printer) = 0;
+    // The width in pixels of an image to export; 0 when the user cancels. Unless a window's
+    // dialogs ask, the suggestion is taken.
+    virtual int AskImageWidth(int suggested) { return suggested; }
 };
 
 // `path` with the extension of `filter` ("PDF files (*.pdf)") added when its name has none:
@@ -43,6 +46,7 @@ public:
     QString AskSaveFileName(const QString& title, const QString& suggested, const QString& filter,
                             QString* chosenFilter = nullptr) override;
     bool AskPrint(QPrinter& printer) override;
+    int AskImageWidth(int suggested) override;
 
 private:
     QWidget* parent;

@@ -51,6 +51,7 @@
 #include "window/builderwindowimp.h"
 #include "window/dialogs.h"
 #include "window/editbanner.h"
+#include "window/plancasechooser.h"
 #include "window/reportmarks.h"
 #include "window/scrollcanvas.h"
 #include "window/userguide.h"
@@ -456,6 +457,10 @@ QWidget* TMainForm::CreateViewPages()
     auto* drawingPage = new QWidget;
     auto* drawingLayout = new QVBoxLayout(drawingPage);
     drawingLayout->setContentsMargins(0, 0, 0, 0);
+    // The load case whose reactions the plan shows, above the plan, as tall as its controls.
+    planCaseChooser = new TPlanCaseChooser;
+    planCaseChooser->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    drawingLayout->addWidget(planCaseChooser);
     scrollCanvas = new realscroll::TScrollCanvas;
     scrollCanvas->setObjectName("DrawingPanel");
     drawingLayout->addWidget(scrollCanvas, 1);
@@ -544,6 +549,9 @@ void TMainForm::CreateMenus()
     QAction* saveAsAction = add(file, nullptr,
                                 {"SaveAs", "Save &As...", QKeySequence(QKeySequence::SaveAs),
                                  "Save As|Save the design under another name"});
+    QAction* exportPlanAction = add(file, nullptr,
+                                    {"ExportPlan", "Export &Plan...", QKeySequence(),
+                                     "Export Plan|Write the plan as PNG or SVG"});
     file->addSeparator();
     QAction* exportAction = add(file, nullptr,
                                 {"ExportReport", "&Export Report...", QKeySequence("Ctrl+E"),
@@ -589,7 +597,13 @@ void TMainForm::CreateMenus()
                              {"SelectAll", "Select &All", QKeySequence::SelectAll,
                               "Select All|Selects the whole table, field or report"});
 
-    CreateUnitsMenu(menuBar()->addMenu("&View"));
+    // One View menu: the plan's Fit, then the unit system.
+    QMenu* view = menuBar()->addMenu(tr("&View"));
+    QAction* fitPlan = add(view, nullptr,
+                           {"FitPlan", "&Fit Plan", QKeySequence("Ctrl+0"),
+                            "Fit Plan|Shows the whole cap: undoes zooming and panning"});
+    view->addSeparator();
+    CreateUnitsMenu(view);
 
     QMenu* help = menuBar()->addMenu("&Help");
     help->setToolTip("Help topics");
@@ -634,6 +648,18 @@ void TMainForm::CreateMenus()
         });
     });
     connect(printAction, &QAction::triggered, this, [this] { Guarded([this] { PrintReport(); }); });
+    connect(exportPlanAction, &QAction::triggered, this, [this] {
+        Guarded([this] {
+            QString filter;
+            const QString path =
+                dialogs->AskSaveFileName(tr("Export Plan"), SuggestedPath(".png"),
+                                         tr("PNG images (*.png);;SVG drawings (*.svg)"), &filter);
+            if (!path.isEmpty()) {
+                ExportPlan(WithFilterExtension(path, filter));
+            }
+        });
+    });
+    connect(fitPlan, &QAction::triggered, this, [this] { scrollCanvas->Fit(); });
     connect(exitAction, &QAction::triggered, this, &QWidget::close);
     // The standard editing commands of whichever text field or table has the focus. A table
     // with the focus, or with a cell being edited, takes them as a spreadsheet does.
@@ -703,7 +729,7 @@ void TMainForm::CreateMenus()
 
 void TMainForm::CreateStatusBar()
 {
-    constexpr int kWidths[] = {100, 100, 50};
+    constexpr int kWidths[] = {120, 120, 50};
     for (int i = 0; i < 3; ++i) {
         statusPanels[i] = new QLabel;
         statusPanels[i]->setFixedWidth(kWidths[i]);
@@ -732,11 +758,18 @@ void TMainForm::CreateModel()
             Guarded([this] { drawingView->Draw(); });
         }
     });
+    connect(scrollCanvas, &realscroll::TScrollCanvas::Navigated, this, [this] {
+        if (model->MayUpdateViews()) {
+            Guarded([this] { drawingView->Draw(); });
+        }
+    });
     connect(scrollCanvas, &realscroll::TScrollCanvas::DMouseMove, this,
             [this](Qt::KeyboardModifiers, double x, double y) {
                 drawingView->ShowCursorPosition(x, y);
             });
     model->AddView(drawingView.get());
+    planCaseChooser->Attach(model.get(), drawingView.get());
+    model->AddView(planCaseChooser);
     model->AddView(outputView.get());
     // The plan and the report keep the last results while an edit is pending; this view, last,
     // dims them and names the edit.

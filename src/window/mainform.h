@@ -36,6 +36,7 @@ class TAboutForm;
 class TDrawingView;
 class TModel;
 class TOutputView;
+class TPlanCaseChooser;
 class TVerdictBanner;
 class TEditBanner;
 struct TDesign;
@@ -152,6 +153,10 @@ public:
     bool PrintReport();
     // File > Open Recent: the designs opened or saved last, newest first.
     QMenu* RecentMenu() const { return recentMenu; }
+    // Writes the plan as the window shows its case, fitted: SVG for a .svg name, otherwise PNG
+    // at the width the user chooses.
+    bool ExportPlan(const QString& path);
+    TPlanCaseChooser* PlanCaseChooser() const { return planCaseChooser; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -207,6 +212,7 @@ private:
     // The field whose text is typed but not committed, if any: the banner names it.
     std::optional<TField> pendingField;
     TVerdictBanner* verdictBanner = nullptr;
+    TPlanCaseChooser* planCaseChooser = nullptr;
     std::array<QLabel*, 3> statusPanels{};
     QMenu* gridMenu = nullptr;
     QMenu* recentMenu = nullptr;

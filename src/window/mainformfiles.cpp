@@ -23,15 +23,19 @@
 #include "window/dialogs.h"
 #include "window/mainform.h"
 
+#include "views/drawingview.h"
 #include "views/outputview.h"
 #include "window/recentfiles.h"
 #include "window/settings.h"
+#include "window/planpicture.h"
 #include "window/reportpdf.h"
 #include "window/scrollcanvas.h"
 
 namespace {
 
 constexpr const char* kDesignFilter = "Orvane designs (*.orvane);;All files (*)";
+// The plan's picture in the PDF, and the size an exported plan suggests.
+const QSize kPdfPlanSize(1600, 1200);
 
 // Writes through a temporary file in the same folder and a rename, so that a failed write
 // leaves the previous file whole. Returns the reason of a failure, or an empty string.
@@ -450,7 +454,7 @@ bool TMainForm::PrintReport()
     const TReportPdfTexts texts =
         ReportPdfTexts(model->GetProject(), DesignName(),
                        QDate::currentDate().toString(Qt::ISODate), ORVANE_VERSION);
-    const QString failure = PaintReport(printer, reportLines, scrollCanvas->BackingImage(), texts);
+    const QString failure = PaintReport(printer, reportLines, PlanImage(*model, drawingView->GetCase(), kPdfPlanSize), texts);
     if (!failure.isEmpty()) {
         dialogs->ShowMessage(tr("Print"), tr("Cannot print: %1").arg(failure), true);
         return false;
@@ -458,13 +462,40 @@ bool TMainForm::PrintReport()
     return true;
 }
 
+bool TMainForm::ExportPlan(const QString& path)
+{
+    CommitOpenCellEditor();
+    if (!model->MayUpdateViews()) {
+        dialogs->ShowMessage("Export Plan",
+                             "The plan is blank: correct the red fields or press Update first.",
+                             false);
+        return false;
+    }
+    QSize size = kPdfPlanSize;
+    if (QFileInfo(path).suffix().compare("svg", Qt::CaseInsensitive) != 0) {
+        const int width = dialogs->AskImageWidth(kPdfPlanSize.width());
+        if (width <= 0) {
+            return false;
+        }
+        size = QSize(width, width * kPdfPlanSize.height() / kPdfPlanSize.width());
+    }
+    const QString failure = WritePlanFile(*model, drawingView->GetCase(), size, path);
+    if (!failure.isEmpty()) {
+        dialogs->ShowMessage("Export Plan", path + ": cannot write: " + failure, true);
+        return false;
+    }
+    return true;
+}
+
 bool TMainForm::ExportPdf(const QString& path)
 {
-    // The plan as it stands on the screen goes under the verdict.
+    // The plan of the case the window shows, fitted as a fresh window fits it, under the
+    // verdict.
     const TReportPdfTexts texts =
         ReportPdfTexts(model->GetProject(), DesignName(),
                        QDate::currentDate().toString(Qt::ISODate), ORVANE_VERSION);
-    const QString failure = WriteReportPdf(reportLines, scrollCanvas->BackingImage(), texts, path);
+    const QString failure = WriteReportPdf(
+        reportLines, PlanImage(*model, drawingView->GetCase(), kPdfPlanSize), texts, path);
     if (!failure.isEmpty()) {
         dialogs->ShowMessage("Export Report", path + ": cannot write: " + failure, true);
         return false;

@@ -1,11 +1,13 @@
 #include "window/scrollcanvas.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 namespace realscroll {
 
@@ -160,11 +162,19 @@ void TScrollCanvas::ResizeImage()
 
 void TScrollCanvas::resizeEvent(QResizeEvent* event)
 {
+    // While zoomed the view keeps its top left corner in the world: a scroll bar that a zoom
+    // brings in or takes away then leaves the point under the pointer where it was.
+    const bool zoomed = mapping.IsZoomed();
+    const datatype::GPoint<double> topLeft = mapping.ClientToWorld({0, 0});
+    const double scale = mapping.Horizontal().GetScale();
     QAbstractScrollArea::resizeEvent(event);
     ResizeImage();
     SetPixelRange(false, pixelRange[0]);
     SetPixelRange(true, pixelRange[1]);
     mapping.Resized();
+    if (zoomed) {
+        mapping.Place(topLeft, {0, 0}, scale);
+    }
     ContentMoved();
 }
 
@@ -180,20 +190,59 @@ datatype::GPoint<double> TScrollCanvas::WorldAt(const QPoint& viewportPoint) con
     return mapping.ToWorldPoint({content.x(), content.y()});
 }
 
+void TScrollCanvas::Fit()
+{
+    mapping.Fit();
+    emit Navigated();
+}
+
+void TScrollCanvas::ZoomAt(const QPoint& viewportPoint, double factor)
+{
+    if (mapping.ZoomAbout({viewportPoint.x(), viewportPoint.y()}, factor)) {
+        emit Navigated();
+    }
+}
+
+void TScrollCanvas::wheelEvent(QWheelEvent* event)
+{
+    // One notch (120 eighths of a degree) zooms by a quarter; a touchpad's finer steps by less.
+    const int eighths = event->angleDelta().y();
+    if (eighths == 0) {
+        event->ignore();
+        return;
+    }
+    ZoomAt(event->position().toPoint(), std::pow(1.25, eighths / 120.0));
+    event->accept();
+}
+
 void TScrollCanvas::mousePressEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::LeftButton) {
+        dragFrom = event->position().toPoint();
+    }
     const datatype::GPoint<double> p = WorldAt(event->position().toPoint());
     emit DMouseDown(event->button(), event->modifiers(), p.x, p.y);
 }
 
 void TScrollCanvas::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::LeftButton) {
+        dragFrom.reset();
+    }
     const datatype::GPoint<double> p = WorldAt(event->position().toPoint());
     emit DMouseUp(event->button(), event->modifiers(), p.x, p.y);
 }
 
 void TScrollCanvas::mouseMoveEvent(QMouseEvent* event)
 {
+    if (dragFrom && (event->buttons() & Qt::LeftButton)) {
+        const QPoint to = event->position().toPoint();
+        const QPoint by = to - *dragFrom;
+        if (!by.isNull() && mapping.PanBy(by.x(), by.y())) {
+            dragFrom = to;
+            emit Navigated();
+        }
+    }
     const datatype::GPoint<double> p = WorldAt(event->position().toPoint());
     emit DMouseMove(event->modifiers(), p.x, p.y);
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <optional>
+
 #include <QAbstractScrollArea>
 #include <QImage>
 #include <QPainter>
 
 #include "canvas/realscroll.h"
+#include "window/paintsurface.h"
 
 namespace realscroll {
 
@@ -14,14 +17,18 @@ namespace realscroll {
 // and a paint event only copies the image to the screen. When the image no longer fits the
 // content (the surface was resized or scrolled, or the content's extent changed) and nothing
 // was drawn since, the surface asks its owner once, from the event loop, to draw it again
-// (the Reframed signal). Mouse events are passed on in world coordinates.
-class TScrollCanvas final : public QAbstractScrollArea, public TScrollHost {
+// (the Reframed signal). Mouse events are passed on in world coordinates. The wheel zooms about
+// the pointer and a drag with the left button pans, both through the mapping; then the owner is
+// asked to draw (the Navigated signal). Fit returns to the whole world the owner last set.
+class TScrollCanvas final : public QAbstractScrollArea,
+                            public TScrollHost,
+                            public canvas::TPaintSurface {
     Q_OBJECT
 
 public:
     explicit TScrollCanvas(QWidget* parent = nullptr);
 
-    TScrollMapping& Mapping() { return mapping; }
+    TScrollMapping& Mapping() override { return mapping; }
     const TScrollMapping& Mapping() const { return mapping; }
     TRealScrollBar& HorzSB() { return mapping.Horizontal(); }
     TRealScrollBar& VertSB() { return mapping.Vertical(); }
@@ -30,11 +37,11 @@ public:
     // drawing so far finished in it.
     QImage& BackingImage();
     // The device fonts are measured on: the backing image's resolution.
-    const QPaintDevice& MetricsDevice() const { return image; }
+    const QPaintDevice& MetricsDevice() const override { return image; }
     // The painter on the backing image, opened on first use and translated to content pixels;
     // it is ended when control returns to the event loop, at the next paint, resize or scroll.
     // `opened` (when given) tells whether this call opened it: its state is then the default.
-    QPainter& Painter(bool* opened = nullptr);
+    QPainter& Painter(bool* opened = nullptr) override;
     // Finishes the drawing in the backing image.
     void EndPainting();
     // How often the painter was opened: once for each drawing of the content.
@@ -42,8 +49,8 @@ public:
     // The scroll offset in pixels: content coordinates = viewport coordinates + offset.
     QPoint ScrollOffset() const;
     // Requests a repaint of the device rectangle (in content pixels), or of everything.
-    void InvalidateDevice(const QRect& rect);
-    void InvalidateAllDevice();
+    void InvalidateDevice(const QRect& rect) override;
+    void InvalidateAllDevice() override;
 
     // ---- TScrollHost ----
     int ClientWidth() const override;
@@ -54,7 +61,14 @@ public:
     void SetPixelPosition(bool vertical, int position) override;
     void SetLineStep(bool vertical, int step) override;
 
+    // Back to the whole world, as the owner's drawing sets it; asks for a drawing.
+    void Fit();
+    // Zooms by `factor` (above 1 enlarges) about a viewport pixel; asks for a drawing.
+    void ZoomAt(const QPoint& viewportPoint, double factor);
+
 signals:
+    // Draw the content again: the user zoomed, panned or fitted it.
+    void Navigated();
     // Draw the content again: it moved in the image and nothing has been drawn since.
     void Reframed();
     void DMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, double x, double y);
@@ -67,6 +81,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
@@ -81,6 +96,8 @@ private:
     int pixelRange[2] = {0, 0};
     bool drawnSinceMove = true;
     bool reframePosted = false;
+    // Where the left button was last seen while it drags the content.
+    std::optional<QPoint> dragFrom;
 
     datatype::GPoint<double> WorldAt(const QPoint& viewportPoint) const;
     void ResizeImage();

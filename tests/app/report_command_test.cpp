@@ -603,6 +603,44 @@ TEST_F(ReportCommand, WritesThePdfReportWithoutADisplay)
     EXPECT_EQ(Run("--json --pdf " + Quoted(pdf)).exitCode, 2);
 }
 
+// --plan writes the annotated plan alone, SVG or PNG by the name, without a display.
+TEST_F(ReportCommand, WritesThePlanAsSvgOrPngWithoutADisplay)
+{
+    const std::string design = Quoted(Example("default-loads.json"));
+    const fs::path svg = dir / "plan.svg";
+    const Outcome vector = Run("--plan " + Quoted(svg) + " " + design);
+    EXPECT_EQ(vector.exitCode, 0) << vector.err;
+    EXPECT_EQ(vector.out, "");
+    const std::string text = Slurp(svg);
+    EXPECT_NE(text.find("<svg"), std::string::npos);
+    EXPECT_NE(text.find("</svg>"), std::string::npos);
+    // The four piles and the ring of the one that governs pile punching, in the plan's
+    // preselected case (the legend adds one more).
+    std::size_t circles = 0;
+    for (std::size_t at = text.find("<circle"); at != std::string::npos;
+         at = text.find("<circle", at + 1)) {
+        ++circles;
+    }
+    EXPECT_EQ(circles, 6u);
+
+    const fs::path png = dir / "plan.png";
+    const Outcome pixels = Run("--plan " + Quoted(png) + " " + design);
+    EXPECT_EQ(pixels.exitCode, 0) << pixels.err;
+    EXPECT_EQ(Slurp(png).rfind("\x89PNG\r\n\x1a\n", 0), 0u);
+
+    const fs::path nowhere = dir / "missing" / "plan.svg";
+    const Outcome refused = Run("--plan " + Quoted(nowhere) + " " + design);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("orvane-report: " + nowhere.string() + ": cannot write: "),
+              std::string::npos)
+        << refused.err;
+    EXPECT_FALSE(fs::exists(nowhere));
+
+    EXPECT_EQ(Run("--plan").exitCode, 2);
+    EXPECT_EQ(Run("--json --plan " + Quoted(svg)).exitCode, 2);
+    EXPECT_EQ(Run("--pdf " + Quoted(dir / "r.pdf") + " --plan " + Quoted(svg)).exitCode, 2);
+}
+
 } // namespace
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -493,6 +494,95 @@ TEST_F(HalfScaleSurface, AResizeKeepsTheScaleAndShowsMoreOrLessOfTheWorld)
     EXPECT_DOUBLE_EQ(mapping.Horizontal().GetVisibleExtent(), 150.0);
     EXPECT_DOUBLE_EQ(mapping.Vertical().GetVisibleExtent(), 50.0);
     EXPECT_EQ(host.range[1], 400);
+}
+
+// A 10000 x 6000 world fitted with 10-pixel margins into the 200 x 200 client: 56 world units
+// per pixel, as the plan fits a cap.
+class FittedSurface : public Surface {
+protected:
+    void SetUp() override
+    {
+        Surface::SetUp();
+        mapping.SetWorld(GRect<double>({-5000.0, -3000.0}, {10000.0, 6000.0}),
+                         GMargin<int>{10, 10, 10, 10});
+        ASSERT_DOUBLE_EQ(mapping.Horizontal().GetScale(), 10000.0 / 180.0);
+    }
+};
+
+// Whatever the zoom and wherever the pointer, the world point under the pointer before a zoom
+// is under it after: the scroll bars cover the fitted world and the view, and the content's
+// origin takes up the fraction of a pixel.
+TEST_F(FittedSurface, ZoomingAboutThePointerKeepsTheWorldPointUnderIt)
+{
+    struct Case {
+        const char* name;
+        GPoint<int> at;
+        std::vector<double> factors; // zooms in a row, each about the same pixel
+    };
+    const Case cases[] = {
+        {"in at the centre", {100, 100}, {2.0}},
+        {"in at a corner", {0, 0}, {1.25}},
+        {"in at the far corner", {199, 199}, {1.25, 1.25, 1.25}},
+        {"in off the world's centre", {37, 151}, {3.0, 1.7}},
+        {"out past the fitted world", {150, 40}, {0.5, 0.8}},
+        {"in then back out", {60, 120}, {4.0, 0.25}},
+        {"deep in", {123, 77}, {20.0, 3.0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mapping.Fit();
+        for (const double factor : c.factors) {
+            const GPoint<double> before = mapping.ClientToWorld(c.at);
+            const double scale = mapping.Horizontal().GetScale();
+            ASSERT_TRUE(mapping.ZoomAbout(c.at, factor));
+            const GPoint<double> after = mapping.ClientToWorld(c.at);
+            EXPECT_NEAR(after.x, before.x, 1e-6 * scale);
+            EXPECT_NEAR(after.y, before.y, 1e-6 * scale);
+            EXPECT_DOUBLE_EQ(mapping.Horizontal().GetScale(), scale / factor);
+            EXPECT_DOUBLE_EQ(mapping.Vertical().GetScale(), scale / factor);
+            // The scroll bars hold the view: positions within their ranges.
+            for (const bool vertical : {false, true}) {
+                const int client = vertical ? host.height : host.width;
+                EXPECT_GE(host.PixelPosition(vertical), 0);
+                EXPECT_LE(host.PixelPosition(vertical) + client, host.PixelRange(vertical));
+            }
+        }
+        EXPECT_TRUE(mapping.IsZoomed());
+    }
+}
+
+TEST_F(FittedSurface, ADragMovesTheWorldWithThePointerAndFitRestoresTheWholeWorld)
+{
+    const GPoint<int> device = mapping.ToDevicePoint({0.0, 0.0});
+    ASSERT_TRUE(mapping.ZoomAbout({100, 100}, 3.0));
+    const GPoint<double> grabbed = mapping.ClientToWorld({80, 90});
+    ASSERT_TRUE(mapping.PanBy(25, -40));
+    const GPoint<double> dropped = mapping.ClientToWorld({105, 50});
+    const double scale = mapping.Horizontal().GetScale();
+    EXPECT_NEAR(dropped.x, grabbed.x, 1e-6 * scale);
+    EXPECT_NEAR(dropped.y, grabbed.y, 1e-6 * scale);
+
+    // While zoomed, a drawing that fits its world again leaves the view alone.
+    mapping.SetWorld(GRect<double>({-5000.0, -3000.0}, {10000.0, 6000.0}),
+                     GMargin<int>{10, 10, 10, 10});
+    EXPECT_DOUBLE_EQ(mapping.Horizontal().GetScale(), scale);
+
+    mapping.Fit();
+    EXPECT_FALSE(mapping.IsZoomed());
+    EXPECT_DOUBLE_EQ(mapping.Horizontal().GetScale(), 10000.0 / 180.0);
+    EXPECT_EQ(host.PixelPosition(false), 0);
+    EXPECT_EQ(host.PixelPosition(true), 0);
+    EXPECT_EQ(mapping.ToDevicePoint({0.0, 0.0}), device);
+}
+
+TEST_F(FittedSurface, AZoomBeyondTheLargestScrollRangeIsRefusedAndChangesNothing)
+{
+    const double scale = mapping.Horizontal().GetScale();
+    // 10000 units at 65536 pixels is 0.15 units per pixel: 400 times in is too far.
+    EXPECT_FALSE(mapping.ZoomAbout({100, 100}, 400.0));
+    EXPECT_FALSE(mapping.ZoomAbout({100, 100}, 0.0));
+    EXPECT_FALSE(mapping.IsZoomed());
+    EXPECT_DOUBLE_EQ(mapping.Horizontal().GetScale(), scale);
 }
 
 } // namespace

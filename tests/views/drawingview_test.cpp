@@ -15,6 +15,7 @@
 #include "canvas/canvas.h"
 #include "document/memoryform.h"
 #include "document/model.h"
+#include "units/unitclasses.h"
 
 namespace {
 
@@ -294,42 +295,88 @@ struct Plan {
     TDrawingView view{&form, &window, &model};
 };
 
-TEST(PlanDrawing, DrawsTheDefaultCapItsAxesAndItsFourPilesInOrder)
+bool Contains(const std::vector<std::string>& calls, const std::string& call)
+{
+    return std::find(calls.begin(), calls.end(), call) != calls.end();
+}
+
+// The default cap, 10000 mm square, on a 2000 x 1000 mm column of 2 m^2: the equivalent column
+// (its area at its proportions) is the column itself, Le = 2000, We = 1000 mm. With d = 2500 -
+// 150 = 2350 mm to the bottom steel the flexure faces are at x = +-1000 and y = +-500, the
+// one-way shear sections at d beyond them at x = +-3350 and y = +-2850, and the punching
+// perimeter at d / 2 is the rectangle |x| <= 2175, |y| <= 1675. Worked by hand.
+TEST(PlanDrawing, DrawsTheCapItsCriticalSectionsTheColumnAndTheNumberedPiles)
 {
     Plan plan;
-    const std::vector<std::string> expected = {
-        "progress 0",
-        "Clear",
-        // The cap enlarged by 25 % about its centre, 10 pixels in from every edge.
-        "SetWorld (-6250, -6250) (12500, 12500) margins 10 10 10 10",
-        "CreateSolidBrush 12632256",
-        "SelectObject 1",
-        "Rectangle (10000, 10000) (-5000, -5000) 1 1",
-        "DeleteObject 1",
-        "progress 67",
-        "CreatePen 0 2 4210752",
-        "SelectObject 2",
-        "ToWorldSize (150, 150)",
-        "Line (0, 0) (0, 1050) 1",
-        "Line (0, 0) (450, 0) 1",
-        "CreateFont arial 12 0 0 angle 0 3",
-        "SelectObject 2",
-        "SelectObject 3",
-        "SetBkMode 1",
-        "TextOut Y (0, 1050) 1",
-        "TextOut X (450, 0) 1",
-        "DeleteObject 2",
-        "DeleteObject 3",
-        "CreateSolidBrush 16711680",
-        "SelectObject 4",
+    const std::vector<std::string>& calls = plan.DrawAfresh();
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(calls[0], "progress 0");
+    EXPECT_EQ(calls[1], "Clear");
+    // The cap itself is fitted; the margins (pixels) hold the dimensions and the legend.
+    EXPECT_EQ(calls[2], "SetWorld (-5000, -5000) (10000, 10000) margins 24 84 72 190");
+
+    const std::vector<std::string> rectangles = {
+        "Rectangle (10000, 10000) (-5000, -5000) 1 1", // the cap
+        "Rectangle (4350, 3350) (-2175, -1675) 1 1",   // the punching perimeter
+        "Rectangle (2000, 1000) (-1000, -500) 1 1",    // the column, no equivalent beside it
+    };
+    std::vector<std::string> world;
+    for (const std::string& call : plan.CallsStartingWith("Rectangle")) {
+        if (call.substr(call.size() - 4) == " 1 1") {
+            world.push_back(call);
+        }
+    }
+    EXPECT_EQ(world, rectangles);
+
+    // Each section line spans the cap.
+    for (const char* line :
+         {"Line (-1000, -5000) (-1000, 5000) 1", "Line (1000, -5000) (1000, 5000) 1",
+          "Line (-5000, -500) (5000, -500) 1", "Line (-5000, 500) (5000, 500) 1",
+          "Line (-3350, -5000) (-3350, 5000) 1", "Line (3350, -5000) (3350, 5000) 1",
+          "Line (-5000, -2850) (5000, -2850) 1", "Line (-5000, 2850) (5000, 2850) 1"}) {
+        EXPECT_TRUE(Contains(calls, line)) << line;
+    }
+    // Flexure dash-dot green, shear dashed orange, punching dotted magenta, each once for the
+    // plan and once for its line in the legend.
+    for (const char* pen :
+         {"CreatePen 3 1 35840", "CreatePen 1 1 30950", "CreatePen 2 2 13107400"}) {
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), pen), 2) << pen;
+    }
+
+    const std::vector<std::string> piles = {
         "Circle 225 (-3500, 3500) 1 1",
         "Circle 225 (-3500, -3500) 1 1",
         "Circle 225 (3500, 3500) 1 1",
         "Circle 225 (3500, -3500) 1 1",
-        "DeleteObject 4",
     };
-    EXPECT_EQ(plan.DrawAfresh(), expected);
+    EXPECT_EQ(plan.CallsStartingWith("Circle"), piles);
+    std::vector<std::string> texts;
+    for (const std::string& call : plan.CallsStartingWith("TextOut")) {
+        texts.push_back(call.substr(8, call.find(" (") - 8));
+    }
+    for (const char* text : {"1", "2", "3", "4", "10000 mm", "7000 mm", "X", "Y", "0"}) {
+        EXPECT_TRUE(std::find(texts.begin(), texts.end(), text) != texts.end()) << text;
+    }
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "10000 mm"), 2) << "length and width";
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "7000 mm"), 1)
+        << "one spacing, along the top row";
     EXPECT_EQ(plan.form.GetProgress(), 100);
+}
+
+// A column area smaller than the column's outline: the equivalent column is drawn dashed inside.
+// 1.5 m^2 at 2 : 1 gives Le = sqrt(1.5 x 2) = 1732.05 mm and We = 866.03 mm.
+TEST(PlanDrawing, AnEquivalentColumnThatIsNotTheColumnIsDrawnDashed)
+{
+    Plan plan;
+    plan.Commit(TField::ColumnArea, "1500000");
+    const std::vector<std::string>& calls = plan.DrawAfresh();
+    const auto dashed = std::find(calls.begin(), calls.end(), "CreatePen 1 1 0");
+    ASSERT_NE(dashed, calls.end());
+    const auto rectangle = std::find_if(dashed, calls.end(), [](const std::string& call) {
+        return call.rfind("Rectangle ", 0) == 0;
+    });
+    ASSERT_NE(rectangle, calls.end());
+    EXPECT_EQ(rectangle->substr(0, 30), "Rectangle (1732.05080757, 866.");
 }
 
 TEST(PlanDrawing, TheModelsUpdateRedrawsThePlanThroughOneBackEndMadeOnFirstUse)
@@ -400,19 +447,18 @@ TEST(PlanDrawing, DrawsAgainWithTheNewDiameterOnceTheFieldIsMended)
     EXPECT_EQ(plan.form.GetProgress(), 100);
 }
 
-TEST(PlanDrawing, ACapLongerThanWideWidensTheWorldInXOnlyAndKeepsTheAxesOnScreen)
+TEST(PlanDrawing, ACapLongerThanWideIsFittedWholeAndItsLengthDimensioned)
 {
     Plan plan;
     plan.Commit(TField::PileCapLength, "16000");
     plan.DrawAfresh();
     EXPECT_EQ(
         plan.CallsStartingWith("SetWorld"),
-        std::vector<std::string>{"SetWorld (-10000, -6250) (20000, 12500) margins 10 10 10 10"});
-    EXPECT_EQ(plan.CallsStartingWith("Rectangle"),
-              std::vector<std::string>{"Rectangle (16000, 10000) (-8000, -5000) 1 1"});
-    // The axes stay 150 pixels long whatever the world window.
-    const std::vector<std::string> axes = {"Line (0, 0) (0, 1050) 1", "Line (0, 0) (450, 0) 1"};
-    EXPECT_EQ(plan.CallsStartingWith("Line"), axes);
+        std::vector<std::string>{"SetWorld (-8000, -5000) (16000, 10000) margins 24 84 72 190"});
+    EXPECT_EQ(plan.CallsStartingWith("Rectangle").front(),
+              "Rectangle (16000, 10000) (-8000, -5000) 1 1");
+    EXPECT_EQ(plan.CallsStartingWith("TextOut 16000 mm").size(), 1u);
+    EXPECT_EQ(plan.CallsStartingWith("TextOut 10000 mm").size(), 1u);
 }
 
 // Piles the report warns about are drawn red, after the blue ones: on the default 10 m cap, two
@@ -432,15 +478,15 @@ TEST(PlanDrawing, DrawsThePilesTheReportWarnsAboutInRed)
     plan.model.ReadPileLayout(true);
     plan.DrawAfresh();
 
+    // Each pile is drawn with the brush made just before it.
     const std::vector<std::string>& calls = plan.recorder->Calls();
-    const auto red = std::find(calls.begin(), calls.end(), "CreateSolidBrush 255");
-    ASSERT_NE(red, calls.end());
-    const auto blue = std::find(calls.begin(), calls.end(), "CreateSolidBrush 16711680");
-    ASSERT_LT(blue, red);
     std::vector<std::string> redCircles;
-    for (auto call = red; call != calls.end(); ++call) {
-        if (call->rfind("Circle ", 0) == 0) {
-            redCircles.push_back(*call);
+    std::string brush;
+    for (const std::string& call : calls) {
+        if (call.rfind("CreateSolidBrush ", 0) == 0) {
+            brush = call;
+        } else if (call.rfind("Circle ", 0) == 0 && brush == "CreateSolidBrush 255") {
+            redCircles.push_back(call);
         }
     }
     EXPECT_EQ(redCircles,
@@ -449,7 +495,7 @@ TEST(PlanDrawing, DrawsThePilesTheReportWarnsAboutInRed)
     EXPECT_EQ(plan.CallsStartingWith("Circle").size(), 8u);
 }
 
-TEST(PlanDrawing, AnEmptyPileLayoutDrawsTheCapAndTheAxesOnly)
+TEST(PlanDrawing, AnEmptyPileLayoutDrawsTheCapAndItsSectionsOnly)
 {
     Plan plan;
     for (int column = 0; column < plan.form.GetColumnCount(TGrid::PileLayout); ++column) {
@@ -459,16 +505,21 @@ TEST(PlanDrawing, AnEmptyPileLayoutDrawsTheCapAndTheAxesOnly)
     ASSERT_TRUE(plan.model.GetPileFoundation().GetPiles().empty());
     plan.DrawAfresh();
     EXPECT_TRUE(plan.CallsStartingWith("Circle").empty());
-    EXPECT_EQ(plan.CallsStartingWith("Rectangle").size(), 1u);
-    EXPECT_EQ(plan.CallsStartingWith("Line").size(), 2u);
+    EXPECT_EQ(plan.CallsStartingWith("Rectangle").front(),
+              "Rectangle (10000, 10000) (-5000, -5000) 1 1");
+    EXPECT_TRUE(plan.CallsStartingWith("TextOut 1 ").empty()) << "no pile, no number";
     EXPECT_EQ(plan.form.GetProgress(), 100);
 }
 
-// The calls after the cap and its axes: those of the piles.
+// The calls of the piles: after the cap, its sections and the column (progress 33), up to the
+// piles' numbers, which start with their font.
 std::vector<std::string> PileCalls(const std::vector<std::string>& calls)
 {
-    const auto axesDone = std::find(calls.begin(), calls.end(), "DeleteObject 3");
-    return axesDone == calls.end() ? calls : std::vector<std::string>(axesDone + 1, calls.end());
+    const auto from = std::find(calls.begin(), calls.end(), "progress 33");
+    const auto to = std::find_if(from, calls.end(), [](const std::string& call) {
+        return call.rfind("CreateFont", 0) == 0;
+    });
+    return from == calls.end() ? calls : std::vector<std::string>(from + 1, to);
 }
 
 // The default four piles taken into the coordinates table, in layout order: (-3500, 3500),
@@ -490,30 +541,30 @@ TEST(PlanDrawing, DrawsEachPileAsARingWhereDesignedAndFilledWhereBuiltWithAnArro
         "CreatePen 0 2 16711680",
         "CreateSolidBrush 16711680",
         // The rings: a blue pen and no brush.
-        "SelectObject 5",
-        "SelectObject 4",
+        "SelectObject 10",
+        "SelectObject 9",
         "Circle 225 (-3500, 3500) 1 1",
         "Circle 225 (-3500, -3500) 1 1",
         "Circle 225 (3500, 3500) 1 1",
         "Circle 225 (3500, -3500) 1 1",
         // The piles as built, filled blue.
-        "SelectObject 6",
+        "SelectObject 11",
         "Circle 225 (-3200, 3350) 1 1",
         "Circle 225 (-3500, -3500) 1 1",
         "Circle 225 (3500, 3500) 1 1",
         "Circle 225 (3500, -3500) 1 1",
-        "DeleteObject 5",
-        "DeleteObject 6",
+        "DeleteObject 10",
+        "DeleteObject 11",
         // One arrow, black: 300 / 3 = 100 pixels across and 150 / 7 = 21 up, long enough for a
         // head at the pile as built. A pile built where designed has none.
         "CreatePen 0 1 0",
-        "SelectObject 7",
+        "SelectObject 12",
         "GetStockObject 4",
-        "SelectObject 8",
+        "SelectObject 13",
         "ToWorldSize (1, 1)",
         "Line (-3500, 3500) (-3200, 3350) 1",
         "PolygonRel 3 points (-3200, 3350) 2 1",
-        "DeleteObject 7",
+        "DeleteObject 12",
     };
     EXPECT_EQ(PileCalls(plan.DrawAfresh()), expected);
     EXPECT_EQ(plan.form.GetProgress(), 100);
@@ -522,9 +573,11 @@ TEST(PlanDrawing, DrawsEachPileAsARingWhereDesignedAndFilledWhereBuiltWithAnArro
     plan.form.SetCell(TGrid::PileCoordinates, 3, 1, "30");
     plan.form.SetCell(TGrid::PileCoordinates, 4, 1, "");
     plan.model.ReadPileCoordinates(true);
-    plan.DrawAfresh();
-    EXPECT_EQ(plan.CallsStartingWith("Line").back(), "Line (-3500, 3500) (-3470, 3500) 1");
-    EXPECT_TRUE(plan.CallsStartingWith("PolygonRel").empty());
+    const std::vector<std::string> piles = PileCalls(plan.DrawAfresh());
+    EXPECT_TRUE(Contains(piles, "Line (-3500, 3500) (-3470, 3500) 1"));
+    EXPECT_TRUE(std::none_of(piles.begin(), piles.end(), [](const std::string& call) {
+        return call.rfind("PolygonRel", 0) == 0;
+    }));
 }
 
 // Pile 3, designed at (3500, 3500), built 2000 mm along x stands at x = 5500, outside the
@@ -539,9 +592,7 @@ TEST(PlanDrawing, AsBuiltPilesTakeTheirRedFromTheAsBuiltWarningsAndRingsFromTheD
     plan.form.SetCell(TGrid::PileCoordinates, 3, 4, "-4000");
     plan.model.ReadPileCoordinates(true);
     ASSERT_TRUE(plan.model.HasAsBuilt());
-    plan.DrawAfresh();
-
-    const std::vector<std::string>& calls = plan.recorder->Calls();
+    const std::vector<std::string> calls = PileCalls(plan.DrawAfresh());
     const auto red = std::find(calls.begin(), calls.end(), "CreatePen 0 2 255");
     ASSERT_NE(red, calls.end());
     const auto arrows = std::find(calls.begin(), calls.end(), "CreatePen 0 1 0");
@@ -557,6 +608,27 @@ TEST(PlanDrawing, AsBuiltPilesTakeTheirRedFromTheAsBuiltWarningsAndRingsFromTheD
     EXPECT_EQ(plan.CallsStartingWith("Circle").size(), 8u);
 }
 
+// Lengths in the unit a plan is drawn in, each unit at its own fixed number of decimals.
+TEST(PlanDrawing, WritesLengthsInTheirUnitAtFixedDecimals)
+{
+    struct Case {
+        const char* name;
+        double metres;
+        units::Length unit;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"millimetres", 1.25, units::mm(), "1250 mm"},
+        {"metres", 1.25, units::m(), "1.250 m"},
+        {"inches", 0.0254 * 12.26, units::in(), "12.3 in"},
+        {"negative metres", -0.3, units::m(), "-0.300 m"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PlanLengthText(c.metres, c.unit), c.text);
+    }
+}
+
 TEST(PlanDrawing, ShowsThePointersWorldPositionInTheFirstTwoStatusPanels)
 {
     struct Case {
@@ -567,11 +639,10 @@ TEST(PlanDrawing, ShowsThePointersWorldPositionInTheFirstTwoStatusPanels)
         const char* yText;
     };
     const Case cases[] = {
-        {"the cap centre", 0.0, 0.0, "X:0", "Y:0"},
-        {"six significant digits", 1234.567, -1234.567, "X:1234.57", "Y:-1234.57"},
-        {"exponent beyond a million", 1234567.0, -1234567.0, "X:1.23457e+06", "Y:-1.23457e+06"},
-        {"no trailing zeros", 2500.0, 0.5, "X:2500", "Y:0.5"},
-        {"a tiny offset", 1e-7, 123456.0, "X:1e-07", "Y:123456"},
+        {"the cap centre", 0.0, 0.0, "x = 0 mm", "y = 0 mm"},
+        {"whole millimetres, rounded", 1234.567, -1234.467, "x = 1235 mm", "y = -1234 mm"},
+        {"far off", 1234567.0, -1234567.0, "x = 1234567 mm", "y = -1234567 mm"},
+        {"a minus zero is plain zero", -0.4, 0.6, "x = 0 mm", "y = 1 mm"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <QApplication>
@@ -7,7 +9,9 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QRegion>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +20,7 @@
 #include "document/model.h"
 #include "views/drawingview.h"
 #include "window/builderwindowimp.h"
+#include "window/planpicture.h"
 #include "window/scrollcanvas.h"
 #include "windowtestsupport.h"
 
@@ -25,6 +30,9 @@ const QColor kWhite(255, 255, 255);
 const QColor kCapGrey(192, 192, 192);
 const QColor kAxisGrey(64, 64, 64);
 const QColor kPileBlue(0, 0, 255);
+const QColor kPileRed(255, 0, 0);
+const QColor kBlack(0, 0, 0);
+const QColor kPunchingMagenta(200, 0, 200);
 
 // The drawing page of the main window: the default design drawn by the plan view through a
 // canvas bound to a 420 x 420 scrolling surface, which asks for the plan again when it is
@@ -84,24 +92,61 @@ protected:
         }
     }
 
+    // The viewport pixel of a world point (millimetres).
+    QPoint PixelOf(double x, double y)
+    {
+        const datatype::GPoint<int> device = window.ToDevicePoint({x, y});
+        return QPoint(device.x, device.y) - surface.ScrollOffset();
+    }
+
+    // How many of the pixels within `reach` of the given one have the colour.
+    int CountNear(const QPoint& centre, int reach, const QColor& colour)
+    {
+        const QImage& image = surface.BackingImage();
+        int count = 0;
+        for (int dy = -reach; dy <= reach; ++dy) {
+            for (int dx = -reach; dx <= reach; ++dx) {
+                const QPoint p = centre + QPoint(dx, dy);
+                count += image.rect().contains(p) && image.pixelColor(p) == colour ? 1 : 0;
+            }
+        }
+        return count;
+    }
+
+    // The pixels along a horizontal run of the world from x0 to x1 at y that lie within one
+    // pixel of the colour, and the number of pixels of the run.
+    std::pair<int, int> RunOf(double x0, double x1, double y, const QColor& colour)
+    {
+        const QPoint from = PixelOf(x0, y);
+        const QPoint to = PixelOf(x1, y);
+        int hits = 0;
+        for (int x = from.x(); x <= to.x(); ++x) {
+            hits += CountNear({x, from.y()}, 1, colour) > 0 ? 1 : 0;
+        }
+        return {hits, to.x() - from.x() + 1};
+    }
+
     void ExpectTheDefaultPlan()
     {
         ExpectColour({{-3500, 3500}, {-3500, -3500}, {3500, 3500}, {3500, -3500}}, kPileBlue,
                      "pile centre");
+        // Clear of every section line (x = +-1000, +-2175, +-3350; y = +-500, +-1675, +-2850)
+        // and of the pile spacing above the top row.
         ExpectColour({{-2500, -2500},
                       {2000, -4000},
                       {-4000, 1000},
                       {1500, 2500},
-                      {-1500, 4500},
+                      {-1500, 4100},
                       {4500, -1500}},
                      kCapGrey, "cap");
-        ExpectColour({{-5800, 0}, {0, -5800}, {5800, 5800}, {-6000, -6000}, {6100, -2000}}, kWhite,
+        // Clear of the dimensions on the left and below, and of the legend on the right.
+        ExpectColour({{-5800, 0}, {0, -5800}, {5800, 5800}, {-6000, -6000}, {6100, -4600}}, kWhite,
                      "outside the cap");
-        // A few points along each axis, clear of the origin and the letters.
-        const datatype::GSize<double> axis = window.ToWorldSize({150, 150});
-        for (const double f : {0.2, 0.4, 0.6, 0.8}) {
-            ExpectColour({{0.0, f * axis.height}}, kAxisGrey, "Y axis");
-            ExpectColour({{f * axis.width, 0.0}}, kAxisGrey, "X axis");
+        // The X and Y arrows stand 52 pixels out from the cap's lower left corner.
+        const QPoint origin = PixelOf(-5000, -5000) + QPoint(-52, 52);
+        for (const int along : {8, 16, 24}) {
+            EXPECT_GT(CountNear(origin + QPoint(along, 0), 1, kAxisGrey), 0) << "X arrow";
+            EXPECT_GT(CountNear(origin + QPoint(0, -along), 1, kAxisGrey), 0) << "Y arrow";
         }
     }
 
@@ -140,7 +185,7 @@ protected:
     int reframes = 0;
 };
 
-TEST_F(PlanOnScreen, ShowsTheGreyCapItsDarkAxesAndBluePilesOnWhite)
+TEST_F(PlanOnScreen, ShowsTheGreyCapItsAxisArrowsAndBluePilesOnWhite)
 {
     ExpectTheDefaultPlan();
     if (HasFailure()) {
@@ -148,18 +193,99 @@ TEST_F(PlanOnScreen, ShowsTheGreyCapItsDarkAxesAndBluePilesOnWhite)
     }
 }
 
-TEST_F(PlanOnScreen, FitsTheCapEnlargedByAQuarterIntoTheSurface)
+TEST_F(PlanOnScreen, FitsTheCapBetweenItsDimensionsAndItsLegend)
 {
-    // The world window of the default cap is 12500 mm square, 10 pixels in from the edges of the
-    // shorter side of the client area.
-    const int client = std::min(surface.ClientWidth(), surface.ClientHeight());
+    // The 10000 mm cap gets the client area less 72 pixels on the left (dimensions) and 190 on
+    // the right (legend): 420 - 262 = 158 pixels across, fewer than the 420 - 24 - 84 down.
     const datatype::GSize<double> pixel = window.ToWorldSize({1, 1});
-    EXPECT_NEAR(pixel.width, 12500.0 / (client - 20), 1e-9);
+    EXPECT_NEAR(pixel.width, 10000.0 / (surface.ClientWidth() - 262), 1e-9);
     EXPECT_NEAR(pixel.height, pixel.width, 1e-12);
-    // The cap's centre is in the middle of the client area.
-    const datatype::GPoint<int> centre = window.ToDevicePoint({0.0, 0.0});
-    EXPECT_NEAR(centre.x, surface.ClientWidth() / 2, 1);
-    EXPECT_NEAR(centre.y, surface.ClientHeight() / 2, 1);
+    EXPECT_NEAR(PixelOf(-5000, 0).x(), 72, 1);
+    EXPECT_NEAR(PixelOf(0, 0).y(), surface.ClientHeight() / 2 + (24 - 84) / 2, 1);
+}
+
+// Where the engineer looks first: the column, the punching perimeter and the piles' numbers.
+// The default column is 2000 x 1000 mm with an area of 2 m^2, so the equivalent column is the
+// column itself; d = 2500 - 150 = 2350 mm to the bottom steel, and the punching perimeter at
+// d / 2 runs at x = +-(1000 + 1175) = +-2175 mm and y = +-(500 + 1175) = +-1675 mm.
+TEST_F(PlanOnScreen, DrawsTheColumnThePunchingPerimeterAndNumberedPiles)
+{
+    surface.resize(900, 700);
+    ASSERT_TRUE(Settle());
+
+    for (const QPointF& edge :
+         {QPointF(-1000, 0), QPointF(1000, 0), QPointF(0, 500), QPointF(0, -500)}) {
+        EXPECT_GT(CountNear(PixelOf(edge.x(), edge.y()), 1, kBlack), 0)
+            << "column outline at (" << edge.x() << ", " << edge.y() << ")";
+    }
+    const QColor columnGrey(128, 128, 128);
+    EXPECT_EQ(ColourAt(-500, 250).name(), columnGrey.name());
+
+    // A dotted line: a dot of 2 pixels every 6 pixels along it.
+    for (const double y : {-1675.0, 1675.0}) {
+        const auto [hits, run] = RunOf(-1900, 1900, y, kPunchingMagenta);
+        EXPECT_GT(hits, run / 4) << "punching edge at y = " << y;
+        const auto [inside, insideRun] = RunOf(-1900, 1900, y * 0.85, kPunchingMagenta);
+        EXPECT_EQ(inside, 0) << "nothing magenta inside the perimeter";
+    }
+    for (const double x : {-2175.0, 2175.0}) {
+        EXPECT_GT(CountNear(PixelOf(x, 0), 2, kPunchingMagenta), 0) << "punching edge at x = " << x;
+        EXPECT_EQ(CountNear(PixelOf(x * 1.15, 0), 2, kPunchingMagenta), 0);
+    }
+
+    // Each number stands at the upper left of its pile, in dark pixels of its own shape.
+    const auto numberBox = [this](double x, double y) {
+        const QPoint centre = PixelOf(x, y);
+        const int radius = window.ToDeviceSize({450.0, 0.0}).width / 2;
+        const int corner = static_cast<int>(std::lround(radius * 0.71));
+        return surface.BackingImage().copy(
+            QRect(centre - QPoint(corner + 14, corner + 14), QSize(14, 14)));
+    };
+    const auto darkPixels = [](const QImage& box) {
+        int dark = 0;
+        for (int y = 0; y < box.height(); ++y) {
+            for (int x = 0; x < box.width(); ++x) {
+                dark += qGray(box.pixel(x, y)) < 96 ? 1 : 0;
+            }
+        }
+        return dark;
+    };
+    const QImage one = numberBox(-3500, 3500);
+    const QImage two = numberBox(-3500, -3500);
+    EXPECT_GT(darkPixels(one), 4) << "pile 1 has a number";
+    EXPECT_GT(darkPixels(two), 4) << "pile 2 has a number";
+    EXPECT_NE(one, two) << "the numbers differ";
+    if (HasFailure()) {
+        surface.BackingImage().save("/tmp/plandrawing_sections.png");
+    }
+}
+
+// The default cap weighs 10 x 10 x 2.5 m x 25 kN/m^3 = 6250 kN: on four piles alone that is
+// 1562.5 kN each, over the service capacity of 1000 kN, so a case of no column load shows
+// every pile red. An uplift of 5000 kN leaves at most (6250 + soil - 5000) / 4, under 400 kN
+// with the soil's 300 kN: no pile is red, and none is the plain blue of a plan without loads.
+TEST_F(PlanOnScreen, APileOverItsCapacityIsRedAndOneWithinItIsOnTheScale)
+{
+    form.SetCell(TGrid::FactoredLoads, 0, 1, "dead");
+    form.SetCell(TGrid::FactoredLoads, 1, 1, "0");
+    form.SetCell(TGrid::FactoredLoads, 2, 1, "0");
+    form.SetCell(TGrid::FactoredLoads, 3, 1, "0");
+    form.SetCell(TGrid::FactoredLoads, 0, 2, "lifted");
+    form.SetCell(TGrid::FactoredLoads, 1, 2, "-5000");
+    form.SetCell(TGrid::FactoredLoads, 2, 2, "0");
+    form.SetCell(TGrid::FactoredLoads, 3, 2, "0");
+    model.ReadLoadGroup(TGrid::FactoredLoads);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(view.GetCase(), (TPlanCase{0, 0})) << "the governing case is preselected";
+    ExpectColour({{-3500, 3500}, {3500, -3500}}, kPileRed, "pile over capacity");
+
+    view.ChooseCase({0, 1});
+    QCoreApplication::processEvents();
+    for (const QPointF& pile : {QPointF(-3500, 3500), QPointF(3500, -3500)}) {
+        const QColor colour = ColourAt(pile.x(), pile.y());
+        EXPECT_NE(colour.name(), kPileRed.name());
+        EXPECT_NE(colour.name(), kPileBlue.name());
+    }
 }
 
 TEST_F(PlanOnScreen, AnInvalidPileDiameterLeavesTheSurfaceWhite)
@@ -233,7 +359,7 @@ TEST_F(PlanOnScreen, AResizedSurfaceDrawsThePlanAgainToFitOnce)
     QCoreApplication::processEvents();
     EXPECT_EQ(reframes, 1) << "one redraw for a burst of resizes";
     const datatype::GSize<double> pixel = window.ToWorldSize({1, 1});
-    EXPECT_NEAR(pixel.width, 12500.0 / (surface.ClientWidth() - 20), 1e-9);
+    EXPECT_NEAR(pixel.width, 10000.0 / (surface.ClientWidth() - 262), 1e-9);
     ExpectTheDefaultPlan();
 }
 
@@ -327,6 +453,63 @@ TEST_F(PlanOnScreen, AScrolledSurfaceDrawsAndReportsThePointerAtTheSameWorldPoin
     if (HasFailure()) {
         surface.BackingImage().save("/tmp/plandrawing_scrolled.png");
     }
+}
+
+// The exported SVG is vector drawing a reader can parse: one circle per pile at the pile's
+// radius, centred where the plan puts it. On 1600 x 1200 pixels less the margins (72 + 190
+// across, 24 + 84 down) the 10000 mm cap gets 1092 pixels, its height governing: 0.1092 pixels
+// per mm, a 225 mm radius is 25 pixels and the piles stand 382 pixels either side of the cap's
+// centre at (72 + (1338 - 1092) / 2 + 546, 24 + 546) = (741, 570).
+TEST_F(PlanOnScreen, TheSvgExportParsesWithOneCirclePerPile)
+{
+    // A case with reactions: the governing pile is ringed and the legend shows a ring too.
+    form.SetCell(TGrid::FactoredLoads, 0, 1, "dead");
+    for (int column = 1; column <= 3; ++column) {
+        form.SetCell(TGrid::FactoredLoads, column, 1, "0");
+    }
+    model.ReadLoadGroup(TGrid::FactoredLoads);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("plan.svg");
+    ASSERT_EQ(WritePlanFile(model, view.GetCase(), QSize(1600, 1200), path), QString());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader svg(&file);
+    std::vector<QPointF> piles;
+    int circles = 0;
+    while (!svg.atEnd()) {
+        if (svg.readNext() == QXmlStreamReader::StartElement && svg.name() == u"circle") {
+            ++circles;
+            const QXmlStreamAttributes a = svg.attributes();
+            if (a.value("r").toDouble() == 25.0) {
+                piles.emplace_back(a.value("cx").toDouble(), a.value("cy").toDouble());
+            }
+        }
+    }
+    ASSERT_FALSE(svg.hasError()) << svg.errorString().toStdString();
+    ASSERT_EQ(piles.size(), 4u);
+    EXPECT_EQ(circles, 6) << "the four piles, the ring of the governing pile and its legend";
+    const std::vector<QPointF> expected = {{741 - 382.2, 570 - 382.2},
+                                           {741 - 382.2, 570 + 382.2},
+                                           {741 + 382.2, 570 - 382.2},
+                                           {741 + 382.2, 570 + 382.2}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(piles[i].x(), expected[i].x(), 1.0) << "pile " << i + 1;
+        EXPECT_NEAR(piles[i].y(), expected[i].y(), 1.0) << "pile " << i + 1;
+    }
+
+    // The PNG is the same plan on pixels, at the size asked for: the margins stay, so the cap
+    // gets 600 - 108 = 492 pixels, centred at (72 + (538 - 492) / 2 + 246, 24 + 246), and pile
+    // 1, 1637.5 kN on 1000, is red 3500 x 0.0492 = 172 pixels up and left of it.
+    const QString png = dir.filePath("plan.png");
+    ASSERT_EQ(WritePlanFile(model, view.GetCase(), QSize(800, 600), png), QString());
+    const QImage image(png);
+    EXPECT_EQ(image.size(), QSize(800, 600));
+    EXPECT_EQ(image.pixelColor(341 - 172, 270 - 172).name(), kPileRed.name());
+
+    EXPECT_NE(WritePlanFile(model, view.GetCase(), QSize(800, 600), dir.filePath("no/plan.svg")),
+              QString());
 }
 
 } // namespace
