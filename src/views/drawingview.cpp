@@ -126,8 +126,9 @@ private:
 
 class TPlanPainter {
 public:
-    TPlanPainter(canvas::GCanvas& window, const TCapDesign& design, const units::Length& unit)
-        : window(window), design(design), unit(unit),
+    TPlanPainter(canvas::GCanvas& window, const TCapDesign& design, const units::Length& unit,
+                 const TOutputUnits& out)
+        : window(window), design(design), unit(unit), out(out),
           metresPerUnit(units::ValueIn(unit, units::m())), worldPerPixel(window.ToWorldSize({1, 1}))
     {
     }
@@ -184,16 +185,21 @@ public:
             W(-s.punchingHalfXM, -s.punchingHalfYM));
     }
 
-    // The column's outline; the equivalent column (the column's area at its proportions)
-    // dashed when it is not the column.
-    void Column()
+    // The column's outline, a rectangle or a circle; the equivalent column (the column's area at
+    // its proportions, a square for a round column) dashed when it is not the column.
+    void Column(bool round)
     {
         const double lc = design.columnLengthM;
         const double wc = design.columnWidthM;
         {
             const TObject pen(window, window.CreatePen(canvas::kPenSolid, 2, kInk));
             const TObject brush(window, window.CreateSolidBrush(kColumnGrey));
-            window.Rectangle({lc / metresPerUnit, wc / metresPerUnit}, W(-lc / 2.0, -wc / 2.0));
+            if (round) {
+                // A round column's width is its diameter.
+                window.Circle(wc / metresPerUnit / 2.0, W(0.0, 0.0));
+            } else {
+                window.Rectangle({lc / metresPerUnit, wc / metresPerUnit}, W(-lc / 2.0, -wc / 2.0));
+            }
         }
         const double le = design.sections.equivalentLengthM;
         const double we = design.sections.equivalentWidthM;
@@ -291,7 +297,7 @@ public:
             }
             if (reactions) {
                 window.SetTextAlign(canvas::kAlignCenter | canvas::kAlignTop);
-                window.TextOut(units::FormatFixed(shown->reactionsKn[i], 0) + " kN",
+                window.TextOut(FormatForce(shown->reactionsKn[i], out, out.forceDecimals),
                                AtPixel(Shifted(centre, 0, radiusPixels + 2)), canvas::kDevice);
             }
         }
@@ -525,6 +531,7 @@ private:
     canvas::GCanvas& window;
     const TCapDesign& design;
     const units::Length& unit;
+    const TOutputUnits& out; // reactions in kN or kip
     double metresPerUnit;
     canvas::GCanvas::Size worldPerPixel;
 
@@ -712,10 +719,10 @@ void TDrawingView::Draw()
     const double w = design.capWidthM / metresPerUnit;
     window->SetWorld(datatype::GRect<double>({-l * 0.5, -w * 0.5}, {l, w}), kMargins);
 
-    TPlanPainter plan(*window, design, unit);
+    TPlanPainter plan(*window, design, unit, model->GetOutputUnits());
     plan.Cap();
     plan.CriticalSections();
-    plan.Column();
+    plan.Column(model->GetColumnShape() == TColumnShape::Round);
     form->SetProgress(33);
 
     const std::vector<bool> warned = WarnedPiles(design);

@@ -3,10 +3,10 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QLabel>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
@@ -17,19 +17,19 @@
 #include <QSettings>
 
 #include "document/designfile.h"
-#include "document/fields.h"
 #include "document/designunits.h"
+#include "document/fields.h"
 #include "document/model.h"
 #include "window/dialogs.h"
 #include "window/mainform.h"
 
 #include "views/drawingview.h"
 #include "views/outputview.h"
-#include "window/recentfiles.h"
-#include "window/settings.h"
 #include "window/planpicture.h"
+#include "window/recentfiles.h"
 #include "window/reportpdf.h"
 #include "window/scrollcanvas.h"
+#include "window/settings.h"
 
 namespace {
 
@@ -454,7 +454,8 @@ bool TMainForm::PrintReport()
     const TReportPdfTexts texts =
         ReportPdfTexts(model->GetProject(), DesignName(),
                        QDate::currentDate().toString(Qt::ISODate), ORVANE_VERSION);
-    const QString failure = PaintReport(printer, reportLines, PlanImage(*model, drawingView->GetCase(), kPdfPlanSize), texts);
+    const QString failure = PaintReport(
+        printer, reportLines, PlanImage(*model, drawingView->GetCase(), kPdfPlanSize), texts);
     if (!failure.isEmpty()) {
         dialogs->ShowMessage(tr("Print"), tr("Cannot print: %1").arg(failure), true);
         return false;

@@ -260,6 +260,31 @@ TEST_F(PlanOnScreen, DrawsTheColumnThePunchingPerimeterAndNumberedPiles)
     }
 }
 
+// A round column of diameter 1600 mm is drawn as a circle: grey on its axes near the rim, cap
+// grey at the corner of its bounding square (800 x sqrt(2) = 1131 mm from the centre), and its
+// equivalent square of side 1600 x sqrt(pi) / 2 = 1418 mm dashed, with corners at +-709 mm.
+TEST_F(PlanOnScreen, ARoundColumnIsACircleWithItsEquivalentSquareDashed)
+{
+    form.SetText(TField::ColumnWidth, "1600");
+    model.ValidateField(TField::ColumnWidth, true);
+    model.SetColumnShape(TColumnShape::Round);
+    surface.resize(900, 700);
+    ASSERT_TRUE(Settle());
+
+    const QColor columnGrey(128, 128, 128);
+    for (const QPointF& p :
+         {QPointF(760, 0), QPointF(-760, 0), QPointF(0, 760), QPointF(0, -760)}) {
+        EXPECT_EQ(ColourAt(p.x(), p.y()).name(), columnGrey.name())
+            << "inside the circle at (" << p.x() << ", " << p.y() << ")";
+    }
+    EXPECT_EQ(ColourAt(780, 780).name(), kCapGrey.name()) << "the square's corner is not column";
+    EXPECT_GT(CountNear(PixelOf(709, 709), 2, kBlack), 0) << "the equivalent square's corner";
+    EXPECT_GT(CountNear(PixelOf(800, 0), 1, kBlack), 0) << "the circle's rim";
+    if (HasFailure()) {
+        surface.BackingImage().save("/tmp/plandrawing_round.png");
+    }
+}
+
 // The default cap weighs 10 x 10 x 2.5 m x 25 kN/m^3 = 6250 kN: on four piles alone that is
 // 1562.5 kN each, over the service capacity of 1000 kN, so a case of no column load shows
 // every pile red. An uplift of 5000 kN leaves at most (6250 + soil - 5000) / 4, under 400 kN
