@@ -57,71 +57,6 @@ std::string Number(double value)
 
 } // namespace
 
-const units::Physical& InputUnitOf(TField field, const TInputUnits& units)
-{
-    switch (field) {
-    case TField::ConcreteStrength: return units.concreteStrength;
-    case TField::RebarYieldStrength: return units.rebarYieldStrength;
-    case TField::ConcreteDensity:
-    case TField::SoilDensity: return units.density;
-    case TField::ColumnArea: return units.columnArea;
-    case TField::PileEdgeDistance: return units.edgeDistance;
-    case TField::PileCapWidth: return units.pileCapWidth;
-    case TField::PileCapLength: return units.pileCapLength;
-    case TField::PileCapDepth: return units.pileCapDepth;
-    case TField::PileCapSerTen:
-    case TField::PileCapSerComp:
-    case TField::PileCapUltTen:
-    case TField::PileCapUltComp: return units.force;
-    case TField::ColumnWidth:
-    case TField::ColumnLength:
-    case TField::SoilDepth:
-    case TField::PileDiameter:
-    case TField::TopReinfClr:
-    case TField::BottomReinfClr: return units.length;
-    }
-    return units.length;
-}
-
-std::string UnitText(const units::Physical& unit)
-{
-    // A name is a product of factors, "kN (m)^-3": a negative power divides.
-    std::string numerator;
-    std::string denominator;
-    std::string name = unit.GetName();
-    std::size_t start = 0;
-    while (start < name.size()) {
-        std::size_t end = name.find(' ', start);
-        if (end == std::string::npos) {
-            end = name.size();
-        }
-        std::string factor = name.substr(start, end - start);
-        start = end + 1;
-        if (factor.empty()) {
-            continue;
-        }
-        std::string power;
-        if (factor.front() == '(') {
-            const std::size_t close = factor.find(')');
-            if (close != std::string::npos) {
-                power = factor.substr(close + 1);
-                factor = factor.substr(1, close - 1);
-            }
-        }
-        bool divides = false;
-        if (power.rfind("^-", 0) == 0) {
-            divides = true;
-            power = power == "^-1" ? std::string() : "^" + power.substr(2);
-        }
-        std::string& side = divides ? denominator : numerator;
-        side += (side.empty() ? "" : " ") + factor + power;
-    }
-    if (denominator.empty()) {
-        return numerator;
-    }
-    return (numerator.empty() ? std::string("1") : numerator) + "/" + denominator;
-}
-
 std::string FieldName(TField field)
 {
     std::string name = RuleOf(field).acceptedHint;
@@ -136,7 +71,7 @@ std::string AcceptanceHint(TField field, const TInputUnits& units)
     const TFieldRule& rule = RuleOf(field);
     std::string hint = FieldName(field) + ": a number " +
                        (rule.acceptance == TAcceptance::Positive ? "above 0 " : "of 0 or more ") +
-                       UnitText(InputUnitOf(field, units));
+                       UnitLabel(units.Of(RuleOf(field).quantity));
     if (std::find(std::begin(kToBarCentres), std::end(kToBarCentres), field) !=
         std::end(kToBarCentres)) {
         hint += ", measured to the bar centres";
@@ -151,11 +86,11 @@ std::optional<std::string> PlausibilityHint(TField field, double typed, const TI
     if (rule == std::end(kPlausibility)) {
         return std::nullopt;
     }
-    const units::Physical& unit = InputUnitOf(field, units);
+    const units::Physical& unit = units.Of(RuleOf(field).quantity);
     // The limits in the field's unit, and the typed value in the limits' unit.
     const double low = units::ValueIn(rule->low * rule->unit(), unit);
     const double high = units::ValueIn(rule->high * rule->unit(), unit);
-    const std::string unitText = " " + UnitText(unit);
+    const std::string unitText = " " + UnitLabel(unit);
     std::string usual;
     bool unusual = false;
     switch (rule->usual) {

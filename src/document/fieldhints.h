@@ -10,12 +10,6 @@
 // The tool-tip texts of the input fields, made from the field table and the unit each field is
 // typed in, so that a new field or another unit system needs no text of its own.
 
-// The unit object a field's number is typed in.
-const units::Physical& InputUnitOf(TField field, const TInputUnits& units);
-
-// A unit's name as people write it: "(mm)^2" reads "mm^2", "kN (m)^-3" reads "kN/m^3".
-std::string UnitText(const units::Physical& unit);
-
 // The field's name in a sentence: "Concrete strength".
 std::string FieldName(TField field);
 

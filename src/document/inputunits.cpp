@@ -48,29 +48,10 @@ units::Density DensityUnit(TUnitSystem system)
     return IsUs(system) ? units::Density(units::pcf()) : units::Density(units::kN_m3());
 }
 
-// `value` rounded to `decimals`, without trailing zeros and never "-0".
-std::string Rounded(double value, int decimals)
-{
-    char digits[400];
-    const auto [end, error] =
-        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
-    std::string text(digits, error == std::errc() ? end : digits);
-    if (text.find('.') != std::string::npos) {
-        text.erase(text.find_last_not_of('0') + 1);
-        if (text.back() == '.') {
-            text.pop_back();
-        }
-    }
-    if (text == "-0") {
-        text = "0";
-    }
-    return text;
-}
-
 std::string InUnit(double coreValue, double coreUnitsPerUnit, const units::Physical& unit,
                    int decimals)
 {
-    return Rounded(coreValue / coreUnitsPerUnit, decimals) + " " + UnitLabel(unit);
+    return NumberForPeople(coreValue / coreUnitsPerUnit, decimals) + " " + UnitLabel(unit);
 }
 
 } // namespace
@@ -125,14 +106,83 @@ TOutputUnits::TOutputUnits(TUnitSystem system)
 
 std::string UnitLabel(const units::Physical& unit)
 {
-    std::string name = unit.GetName();
-    if (name.size() > 2 && name.front() == '(') {
-        const std::size_t close = name.find(')');
-        if (close != std::string::npos) {
-            name = name.substr(1, close - 1) + name.substr(close + 1);
+    // A name is a product of factors, "kN (m)^-3": a negative power divides.
+    std::string numerator;
+    std::string denominator;
+    const std::string name = unit.GetName();
+    std::size_t start = 0;
+    while (start < name.size()) {
+        std::size_t end = name.find(' ', start);
+        if (end == std::string::npos) {
+            end = name.size();
+        }
+        std::string factor = name.substr(start, end - start);
+        start = end + 1;
+        if (factor.empty()) {
+            continue;
+        }
+        std::string power;
+        if (factor.front() == '(') {
+            const std::size_t close = factor.find(')');
+            if (close != std::string::npos) {
+                power = factor.substr(close + 1);
+                factor = factor.substr(1, close - 1);
+            }
+        }
+        bool divides = false;
+        if (power.rfind("^-", 0) == 0) {
+            divides = true;
+            power = power == "^-1" ? std::string() : "^" + power.substr(2);
+        }
+        std::string& side = divides ? denominator : numerator;
+        side += (side.empty() ? "" : " ") + factor + power;
+    }
+    if (denominator.empty()) {
+        return numerator;
+    }
+    return (numerator.empty() ? std::string("1") : numerator) + "/" + denominator;
+}
+
+// `value` written with `decimals` decimals, as printf's "%.*f" writes it (the nearest text, a
+// tie to even), into `digits`; returns the length. Whole numbers, most of a report, take a fast
+// path: rounding to the nearest integer, ties to even, is exactly what "%.0f" does.
+std::size_t FixedText(double value, int decimals, char* digits, std::size_t size)
+{
+    constexpr double kExactIntegers = 9007199254740992.0; // 2^53
+    if (std::fabs(value) < kExactIntegers && (decimals == 0 || value == std::trunc(value))) {
+        const double whole = std::nearbyint(value);
+        char* end = digits;
+        if (std::signbit(whole)) {
+            *end++ = '-'; // "-0", as printf writes it; the callers decide about the sign
+        }
+        end = std::to_chars(end, digits + size, static_cast<long long>(std::fabs(whole))).ptr;
+        if (decimals > 0) {
+            *end++ = '.';
+            for (int i = 0; i < decimals; ++i) {
+                *end++ = '0';
+            }
+        }
+        return static_cast<std::size_t>(end - digits);
+    }
+    const auto [end, error] =
+        std::to_chars(digits, digits + size, value, std::chars_format::fixed, decimals);
+    return error == std::errc() ? static_cast<std::size_t>(end - digits) : 0;
+}
+
+std::string NumberForPeople(double value, int decimals)
+{
+    char digits[400];
+    std::string text(digits, FixedText(value, decimals, digits, sizeof digits));
+    if (text.find('.') != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') {
+            text.pop_back();
         }
     }
-    return name;
+    if (text == "-0") {
+        text = "0";
+    }
+    return text;
 }
 
 std::string FormatLength(double metres, const TOutputUnits& units, int decimals)

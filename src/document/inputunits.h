@@ -50,8 +50,17 @@ struct TOutputUnits {
     explicit TOutputUnits(TUnitSystem system = TUnitSystem::SI);
 };
 
-// A unit's name for people: "(mm)^2" reads "mm^2", "kN m" stays.
+// A unit's name for people: "(mm)^2" reads "mm^2", "kN (m)^-3" reads "kN/m^3", "kN m" stays.
+// Every unit label Orvane shows comes from here, so that none can disagree.
 std::string UnitLabel(const units::Physical& unit);
+
+// `value` written with `decimals` decimals, as printf's "%.*f" writes it (the nearest text, a tie
+// to even), into `digits` of `size`; returns the length (0 when it does not fit). Whole numbers,
+// most of a report, take a fast path.
+std::size_t FixedText(double value, int decimals, char* digits, std::size_t size);
+
+// A number for people: at most `decimals` decimals, trailing zeros dropped, never "-0".
+std::string NumberForPeople(double value, int decimals = 1);
 
 // The text of a quantity kept in the core's units, in the design's unit system, as the plan,
 // the status bar and the summary write it: the number rounded to `decimals` (trailing zeros

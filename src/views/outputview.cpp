@@ -17,32 +17,6 @@ namespace {
 const std::string kSeparator(94, '-');
 constexpr int kNameWidth = 14;
 
-// `value` written with `decimals` decimals, as printf's "%.*f" writes it (the nearest text, a
-// tie to even), into `digits`; returns the length. Whole numbers, most of a report, take a fast
-// path: rounding to the nearest integer, ties to even, is exactly what "%.0f" does.
-std::size_t FixedText(double value, int decimals, char* digits, std::size_t size)
-{
-    constexpr double kExactIntegers = 9007199254740992.0; // 2^53
-    if (std::fabs(value) < kExactIntegers && (decimals == 0 || value == std::trunc(value))) {
-        const double whole = std::nearbyint(value);
-        char* end = digits;
-        if (std::signbit(whole)) {
-            *end++ = '-'; // "-0", as printf writes it; the callers decide about the sign
-        }
-        end = std::to_chars(end, digits + size, static_cast<long long>(std::fabs(whole))).ptr;
-        if (decimals > 0) {
-            *end++ = '.';
-            for (int i = 0; i < decimals; ++i) {
-                *end++ = '0';
-            }
-        }
-        return static_cast<std::size_t>(end - digits);
-    }
-    const auto [end, error] =
-        std::to_chars(digits, digits + size, value, std::chars_format::fixed, decimals);
-    return error == std::errc() ? static_cast<std::size_t>(end - digits) : 0;
-}
-
 // A report line of cells, each left-justified and padded to its width; numbers are written
 // whole (rounded to nearest, as printf's "%.0f" does).
 class Row {
@@ -100,40 +74,10 @@ std::string ProblemLine(const TCaseResult& c, const std::string& problem)
 
 constexpr int kLabelWidth = 12;
 
-// A number for people: at most `decimals` decimals, trailing zeros dropped, never "-0".
-std::string People(double value, int decimals = 1)
-{
-    char digits[400];
-    std::string text(digits, FixedText(value, decimals, digits, sizeof digits));
-    if (text.find('.') != std::string::npos) {
-        text.erase(text.find_last_not_of('0') + 1);
-        if (text.back() == '.') {
-            text.pop_back();
-        }
-    }
-    if (text == "-0") {
-        text = "0";
-    }
-    return text;
-}
-
 std::string Fixed(double value, int decimals)
 {
     char digits[400];
     return std::string(digits, FixedText(value, decimals, digits, sizeof digits));
-}
-
-// A unit's name for people: "(mm)^2" reads "mm^2".
-std::string UnitText(const units::Physical& unit)
-{
-    std::string name = unit.GetName();
-    if (name.size() > 2 && name.front() == '(') {
-        const std::size_t close = name.find(')');
-        if (close != std::string::npos) {
-            name = name.substr(1, close - 1) + name.substr(close + 1);
-        }
-    }
-    return name;
 }
 
 // A ratio to two decimals. One above 1 fails, and is rounded up, so that a failure never
@@ -151,13 +95,14 @@ std::string RatioText(double ratio)
 
 std::string SpacingText(const TOutputUnits& out)
 {
-    return People(units::ValueIn(out.stirrupSpacing, out.length)) + " " + UnitText(out.length);
+    return NumberForPeople(units::ValueIn(out.stirrupSpacing, out.length)) + " " +
+           UnitLabel(out.length);
 }
 
 // A value kept in the core's SI unit `core`, written in the report's `unit` with its label.
 std::string InUnit(double value, const units::Physical& core, const units::Physical& unit)
 {
-    return People(value / units::ValueIn(1.0 * unit, core)) + " " + UnitText(unit);
+    return NumberForPeople(value / units::ValueIn(1.0 * unit, core)) + " " + UnitLabel(unit);
 }
 
 // The note that follows a table for a check that is NG: "Note: LC5 Bot X-X: <reason>".
@@ -276,8 +221,8 @@ void TOutputView::WriteBasis(const TCapDesign& design)
     Line("Strength reduction factors: flexure phi = 0.90, shear phi = 0.85");
     Line("Assumptions: rigid cap; vertical piles; pile reactions checked against the service");
     Line("  capacities in every load group; cap and soil weight at factor 1.0; at least the steel");
-    Line("  for 1.2 Mcr on every face; stirrups at " + People(design.stirrupSpacingM / perLength) +
-         " " + UnitText(out.length) + ".");
+    Line("  for 1.2 Mcr on every face; stirrups at " +
+         NumberForPeople(design.stirrupSpacingM / perLength) + " " + UnitLabel(out.length) + ".");
 }
 
 void TOutputView::WriteInputs(const TCapDesign& design)
@@ -287,10 +232,10 @@ void TOutputView::WriteInputs(const TCapDesign& design)
     const double perLayout = units::ValueIn(out.layout, units::m());
     const double perForce = units::ValueIn(out.force, units::kN());
     const double perArea = units::ValueIn(out.area, units::Pow(units::m(), 2));
-    const std::string mm = " " + UnitText(out.length);
-    const std::string kN = " " + UnitText(out.force);
-    const auto length = [&](double metres) { return People(metres / perLength) + mm; };
-    const auto force = [&](double kn) { return People(kn / perForce) + kN; };
+    const std::string mm = " " + UnitLabel(out.length);
+    const std::string kN = " " + UnitLabel(out.force);
+    const auto length = [&](double metres) { return NumberForPeople(metres / perLength) + mm; };
+    const auto force = [&](double kn) { return NumberForPeople(kn / perForce) + kN; };
     const auto item = [this](const char* label, const std::string& text) {
         Line(Row().Cell(label, 28).Cell(text, 0).Text());
     };
@@ -302,15 +247,16 @@ void TOutputView::WriteInputs(const TCapDesign& design)
     item("Concrete strength f'c", stress(design.concreteStrengthMpa));
     item("Rebar yield fy", stress(design.rebarYieldMpa));
     item("Concrete unit weight", density(design.concreteDensity));
-    const std::string area = People(design.columnAreaM2 / perArea) + " " + UnitText(out.area);
+    const std::string area =
+        NumberForPeople(design.columnAreaM2 / perArea) + " " + UnitLabel(out.area);
     if (model->GetColumnShape() == TColumnShape::Round) {
         // The checks take the square of the same area in place of the circle.
         item("Column", "round, diameter " + length(design.columnWidthM) + ", area " + area +
                            ", checked as a square of side " +
                            length(std::sqrt(design.columnAreaM2)));
     } else {
-        item("Column", length(design.columnWidthM) + " wide (y) x " +
-                           length(design.columnLengthM) + " long (x), area " + area);
+        item("Column", length(design.columnWidthM) + " wide (y) x " + length(design.columnLengthM) +
+                           " long (x), area " + area);
     }
     item("Cap", length(design.capWidthM) + " wide (W, y) x " + length(design.capLengthM) +
                     " long (L, x) x " + length(design.capDepthM) + " deep");
@@ -329,22 +275,22 @@ void TOutputView::WriteInputs(const TCapDesign& design)
     const std::vector<datatype::GPoint<double>>& offsets = model->GetAsBuiltOffsets();
     Row heading;
     heading.Cell("Pile", 7)
-        .Cell("x(" + UnitText(out.layout) + ")", 14)
-        .Cell("y(" + UnitText(out.layout) + ")", 14);
+        .Cell("x(" + UnitLabel(out.layout) + ")", 14)
+        .Cell("y(" + UnitLabel(out.layout) + ")", 14);
     if (!offsets.empty()) {
-        heading.Cell("dx(" + UnitText(out.layout) + ")", 14)
-            .Cell("dy(" + UnitText(out.layout) + ")", 14);
+        heading.Cell("dx(" + UnitLabel(out.layout) + ")", 14)
+            .Cell("dy(" + UnitLabel(out.layout) + ")", 14);
     }
     Line(heading.Text());
     for (const TPile& pile : *design.piles) {
         Row row;
         row.Cell(std::to_string(pile.number), 7)
-            .Cell(People(pile.xM / perLayout, out.layoutDecimals), 14)
-            .Cell(People(pile.yM / perLayout, out.layoutDecimals), 14);
+            .Cell(NumberForPeople(pile.xM / perLayout, out.layoutDecimals), 14)
+            .Cell(NumberForPeople(pile.yM / perLayout, out.layoutDecimals), 14);
         const std::size_t i = static_cast<std::size_t>(pile.number - 1);
         if (i < offsets.size()) {
-            row.Cell(People(offsets[i].x / perLayout, out.layoutDecimals), 14)
-                .Cell(People(offsets[i].y / perLayout, out.layoutDecimals), 14);
+            row.Cell(NumberForPeople(offsets[i].x / perLayout, out.layoutDecimals), 14)
+                .Cell(NumberForPeople(offsets[i].y / perLayout, out.layoutDecimals), 14);
         }
         Line(row.Text());
     }
@@ -395,17 +341,17 @@ void TOutputView::WriteSummary(const TSummary& summary)
             }
             const double scale = line.moment ? perMoment : perForce;
             const std::string unit =
-                " " + (line.moment ? UnitText(out.moment) : UnitText(out.force));
+                " " + (line.moment ? UnitLabel(out.moment) : UnitLabel(out.force));
             // Moments whole, so that "kip ft" still fits its column.
             const int decimals = line.moment ? 0 : out.forceDecimals;
-            row.Cell(People(line.demand / scale, decimals) + unit, 14)
-                .Cell(People(line.strength / scale, decimals) + unit, 14)
+            row.Cell(NumberForPeople(line.demand / scale, decimals) + unit, 14)
+                .Cell(NumberForPeople(line.strength / scale, decimals) + unit, 14)
                 .Cell(RatioText(line.ratio), 8)
                 .Cell(line.status == TStatus::Ok ? "PASS" : "FAIL", 8)
                 .Cell(line.article, 0);
             if (line.moment) {
-                row.Cell("  As " + People(line.steelM2 / perArea, out.areaDecimals) + " " +
-                             UnitText(out.area) + " (" + RuleName(line.rule) + ")",
+                row.Cell("  As " + NumberForPeople(line.steelM2 / perArea, out.areaDecimals) + " " +
+                             UnitLabel(out.area) + " (" + RuleName(line.rule) + ")",
                          0);
             } else if (line.check == TSummaryCheck::PilePunching) {
                 row.Cell("  pile " + std::to_string(line.pile), 0);
@@ -467,16 +413,16 @@ void TOutputView::WriteFootingData(const TCapDesign& design)
 {
     const units::Length& l = model->GetOutputUnits().length;
     const double perLength = units::ValueIn(l, units::m());
-    const std::string mm = " " + UnitText(l);
+    const std::string mm = " " + UnitLabel(l);
     Line("");
     Line(kSeparator);
     BoldLine("Footing Data");
     Line(kSeparator);
     Line("");
-    Line("Ixx=" + People(design.sums.ixxM2 / (perLength * perLength), 0) + mm + "^2");
-    Line("Iyy=" + People(design.sums.iyyM2 / (perLength * perLength), 0) + mm + "^2");
-    Line("Effective Depth +V=" + People(design.depthBottomM / perLength) + mm);
-    Line("Effective Depth -V=" + People(design.depthTopM / perLength) + mm);
+    Line("Ixx=" + NumberForPeople(design.sums.ixxM2 / (perLength * perLength), 0) + mm + "^2");
+    Line("Iyy=" + NumberForPeople(design.sums.iyyM2 / (perLength * perLength), 0) + mm + "^2");
+    Line("Effective Depth +V=" + NumberForPeople(design.depthBottomM / perLength) + mm);
+    Line("Effective Depth -V=" + NumberForPeople(design.depthTopM / perLength) + mm);
 }
 
 void TOutputView::WriteReactions(const TDesignResults& results, const TSummary& summary)
@@ -496,21 +442,21 @@ void TOutputView::WriteReactions(const TDesignResults& results, const TSummary& 
                 continue;
             }
             Line("");
-            Line("Pile Reactions (" + UnitText(out.force) + "), " + summary.groups[g].name + ", " +
+            Line("Pile Reactions (" + UnitLabel(out.force) + "), " + summary.groups[g].name + ", " +
                  line.caseName + ": the governing case of the pile check");
             Line(Row()
                      .Cell("Pile", 7)
-                     .Cell("x(" + UnitText(out.layout) + ")", 14)
-                     .Cell("y(" + UnitText(out.layout) + ")", 14)
-                     .Cell("R(" + UnitText(out.force) + ")", 14)
+                     .Cell("x(" + UnitLabel(out.layout) + ")", 14)
+                     .Cell("y(" + UnitLabel(out.layout) + ")", 14)
+                     .Cell("R(" + UnitLabel(out.force) + ")", 14)
                      .Text());
             const TLoadCaseResult& r = *c.result;
             for (std::size_t i = 0; i < r.reactionsKn.size(); ++i) {
                 const TPile& pile = (*r.piles)[i];
                 Line(Row()
                          .Cell(std::to_string(pile.number), 7)
-                         .Cell(People(pile.xM / perLayout, out.layoutDecimals), 14)
-                         .Cell(People(pile.yM / perLayout, out.layoutDecimals), 14)
+                         .Cell(NumberForPeople(pile.xM / perLayout, out.layoutDecimals), 14)
+                         .Cell(NumberForPeople(pile.yM / perLayout, out.layoutDecimals), 14)
                          .Cell(r.reactionsKn[i] / perForce, 14, out.forceDecimals)
                          .Text());
             }
@@ -683,8 +629,8 @@ void TOutputView::WritePunchingTable(const std::vector<TCaseResult>& cases)
     const TCapDesign& design = *model->GetResults().design;
     Line("Punching Shear Results (Stirrup Spacing=" + SpacingText(out) + ")");
     Line("Critical Section Distance(bo)=" +
-         People(design.sections.perimeterM / units::ValueIn(out.length, units::m())) + " " +
-         UnitText(out.length));
+         NumberForPeople(design.sections.perimeterM / units::ValueIn(out.length, units::m())) +
+         " " + UnitLabel(out.length));
     Line(Row()
              .Cell("Load Case", kNameWidth)
              .Cell("Vu(" + out.force.GetName() + ")", 14)
