@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 PREFIX ?= /usr/local
 
-.PHONY: all setup build test test-asan run install clean
+.PHONY: all setup build test test-asan run install screenshots clean
 
 all: build
 
@@ -39,6 +39,14 @@ install: build
 		command -v update-mime-database >/dev/null && update-mime-database $(PREFIX)/share/mime || true; \
 		command -v update-desktop-database >/dev/null && update-desktop-database $(PREFIX)/share/applications || true; \
 	fi
+
+# The user guide's pictures of the window, taken afresh under Xvfb into docs/images.
+screenshots: build
+	cmake --build $(BUILD_DIR) --target orvane-screenshots -j $(JOBS)
+	xvfb-run -a -s "-screen 0 1600x1000x24" $(BUILD_DIR)/bin/orvane-screenshots examples docs/images
+	SOURCE_DATE_EPOCH=1765584000 $(BUILD_DIR)/bin/orvane-report --pdf $(BUILD_DIR)/first-page.pdf \
+		examples/default-loads.json
+	pdftoppm -f 1 -l 1 -r 72 -png -singlefile $(BUILD_DIR)/first-page.pdf docs/images/report-first-page
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR)

@@ -41,7 +41,6 @@ TPlanCase ShownCase(TModel& model)
 }
 
 // The plan's picture in the PDF, as the window's export draws it.
-const QSize kPdfPlanSize(1600, 1200);
 
 } // namespace
 
@@ -51,7 +50,7 @@ std::string WritePdfReport(TMemoryForm& form, TModel& model, const std::string& 
     const THeadlessQt qt;
     // The footer's date follows the title block's, SOURCE_DATE_EPOCH included.
     const QString failure = WriteReportPdf(
-        form.GetReport(), PlanImage(model, ShownCase(model), kPdfPlanSize),
+        form.GetReport(), PlanImage(model, ShownCase(model), kReportPlanSize),
         ReportPdfTexts(model.GetProject(), QString::fromStdString(designName),
                        QString::fromStdString(ReportDateTime().substr(0, 10)), ORVANE_VERSION),
         QString::fromStdString(path));
@@ -61,6 +60,6 @@ std::string WritePdfReport(TMemoryForm& form, TModel& model, const std::string& 
 std::string WritePlan(TModel& model, const std::string& path)
 {
     const THeadlessQt qt;
-    return WritePlanFile(model, ShownCase(model), kPdfPlanSize, QString::fromStdString(path))
+    return WritePlanFile(model, ShownCase(model), kExportPlanSize, QString::fromStdString(path))
         .toStdString();
 }

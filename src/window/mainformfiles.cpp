@@ -35,7 +35,6 @@ namespace {
 
 constexpr const char* kDesignFilter = "Orvane designs (*.orvane);;All files (*)";
 // The plan's picture in the PDF, and the size an exported plan suggests.
-const QSize kPdfPlanSize(1600, 1200);
 
 // Writes through a temporary file in the same folder and a rename, so that a failed write
 // leaves the previous file whole. Returns the reason of a failure, or an empty string.
@@ -455,7 +454,7 @@ bool TMainForm::PrintReport()
         ReportPdfTexts(model->GetProject(), DesignName(),
                        QDate::currentDate().toString(Qt::ISODate), ORVANE_VERSION);
     const QString failure = PaintReport(
-        printer, reportLines, PlanImage(*model, drawingView->GetCase(), kPdfPlanSize), texts);
+        printer, reportLines, PlanImage(*model, drawingView->GetCase(), kReportPlanSize), texts);
     if (!failure.isEmpty()) {
         dialogs->ShowMessage(tr("Print"), tr("Cannot print: %1").arg(failure), true);
         return false;
@@ -472,13 +471,13 @@ bool TMainForm::ExportPlan(const QString& path)
                              false);
         return false;
     }
-    QSize size = kPdfPlanSize;
+    QSize size = kExportPlanSize;
     if (QFileInfo(path).suffix().compare("svg", Qt::CaseInsensitive) != 0) {
-        const int width = dialogs->AskImageWidth(kPdfPlanSize.width());
+        const int width = dialogs->AskImageWidth(kExportPlanSize.width());
         if (width <= 0) {
             return false;
         }
-        size = QSize(width, width * kPdfPlanSize.height() / kPdfPlanSize.width());
+        size = QSize(width, width * kExportPlanSize.height() / kExportPlanSize.width());
     }
     const QString failure = WritePlanFile(*model, drawingView->GetCase(), size, path);
     if (!failure.isEmpty()) {
@@ -496,7 +495,7 @@ bool TMainForm::ExportPdf(const QString& path)
         ReportPdfTexts(model->GetProject(), DesignName(),
                        QDate::currentDate().toString(Qt::ISODate), ORVANE_VERSION);
     const QString failure = WriteReportPdf(
-        reportLines, PlanImage(*model, drawingView->GetCase(), kPdfPlanSize), texts, path);
+        reportLines, PlanImage(*model, drawingView->GetCase(), kReportPlanSize), texts, path);
     if (!failure.isEmpty()) {
         dialogs->ShowMessage("Export Report", path + ": cannot write: " + failure, true);
         return false;

@@ -13,6 +13,12 @@ class TModel;
 // Each draws the results the model already holds, with the reactions of `shown` (see
 // TDrawingView); none needs a display, but each needs a QGuiApplication.
 
+// The plan on a report's page: few enough pixels that its labels, drawn at screen sizes, still
+// read when the plan is printed some 60 to 110 mm tall.
+inline constexpr QSize kReportPlanSize(720, 540);
+// An exported plan image, unless the user chooses another width.
+inline constexpr QSize kExportPlanSize(1600, 1200);
+
 // The plan on a white image of `size` pixels.
 QImage PlanImage(TModel& model, TPlanCase shown, const QSize& size);
 
