@@ -33,7 +33,8 @@
 
 namespace {
 
-constexpr const char* kDesignFilter = "Orvane designs (*.orvane);;All files (*)";
+constexpr const char* kDesignFilter =
+    QT_TRANSLATE_NOOP("TMainForm", "Orvane designs (*.orvane);;All files (*)");
 // The plan's picture in the PDF, and the size an exported plan suggests.
 const QSize kPdfPlanSize(1600, 1200);
 
@@ -62,7 +63,7 @@ QString WriteWhole(const QString& path, const QByteArray& bytes)
 
 QString TMainForm::DesignName() const
 {
-    return designPath.isEmpty() ? QString("Untitled") : QFileInfo(designPath).fileName();
+    return designPath.isEmpty() ? tr("Untitled") : QFileInfo(designPath).fileName();
 }
 
 // ---- The unsaved-change mark ----
@@ -219,7 +220,7 @@ void TMainForm::UpdateTitle()
         return;
     }
     // The desktop's own mark of unsaved changes takes the place of "[*]".
-    setWindowTitle("Orvane - " + DesignName() + "[*]");
+    setWindowTitle(tr("Orvane - %1[*]").arg(DesignName()));
     setWindowModified(HasUnsavedChanges());
 }
 
@@ -346,7 +347,7 @@ bool TMainForm::OpenDesign(const QString& path)
     try {
         design = ReadDesignFile(path.toStdString(), model->GetDecimalSeparator());
     } catch (const TDesignFileError& error) {
-        dialogs->ShowMessage("Open Design", QString::fromUtf8(error.what()), true);
+        dialogs->ShowMessage(tr("Open Design"), QString::fromUtf8(error.what()), true);
         return false;
     }
     LoadDesignIntoWindow(design, path);
@@ -357,8 +358,8 @@ bool TMainForm::OpenDesign(const QString& path)
 bool TMainForm::SaveDesign()
 {
     if (designPath.isEmpty()) {
-        const QString path =
-            dialogs->AskSaveFileName(tr("Save Design As"), SuggestedPath(".orvane"), kDesignFilter);
+        const QString path = dialogs->AskSaveFileName(tr("Save Design As"),
+                                                      SuggestedPath(".orvane"), tr(kDesignFilter));
         return !path.isEmpty() && SaveDesignAs(path);
     }
     return WriteDesignTo(designPath);
@@ -394,7 +395,8 @@ bool TMainForm::WriteDesignTo(const QString& path)
     const std::string text = DesignText(model->CaptureDesign(), model->GetDecimalSeparator());
     const QString failure = WriteWhole(path, QByteArray::fromStdString(text));
     if (!failure.isEmpty()) {
-        dialogs->ShowMessage("Save Design", path + ": cannot write: " + failure, true);
+        dialogs->ShowMessage(tr("Save Design"), tr("%1: cannot write: %2").arg(path, failure),
+                             true);
         return false;
     }
     MarkSaved();
@@ -406,9 +408,9 @@ bool TMainForm::ExportReport(const QString& path)
 {
     CommitOpenCellEditor();
     if (reportLines.empty() || viewsDimmed) {
-        dialogs->ShowMessage("Export Report",
-                             "The report is not current: finish the edit, correct the red fields "
-                             "or press Update first.",
+        dialogs->ShowMessage(tr("Export Report"),
+                             tr("The report is not current: finish the edit, correct the red "
+                                "fields or press Update first."),
                              false);
         return false;
     }
@@ -417,9 +419,9 @@ bool TMainForm::ExportReport(const QString& path)
         return ExportPdf(path);
     }
     if (suffix != "txt") {
-        dialogs->ShowMessage("Export Report",
-                             path + ": name the file with .pdf or .txt to choose the format",
-                             false);
+        dialogs->ShowMessage(
+            tr("Export Report"),
+            tr("%1: name the file with .pdf or .txt to choose the format").arg(path), false);
         return false;
     }
     std::string text;
@@ -428,7 +430,8 @@ bool TMainForm::ExportReport(const QString& path)
     }
     const QString failure = WriteWhole(path, QByteArray::fromStdString(text));
     if (!failure.isEmpty()) {
-        dialogs->ShowMessage("Export Report", path + ": cannot write: " + failure, true);
+        dialogs->ShowMessage(tr("Export Report"), tr("%1: cannot write: %2").arg(path, failure),
+                             true);
         return false;
     }
     return true;
@@ -447,7 +450,7 @@ bool TMainForm::PrintReport()
     const bool letter = QLocale().measurementSystem() == QLocale::ImperialUSSystem;
     printer.setPageSize(QPageSize(letter ? QPageSize::Letter : QPageSize::A4));
     printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-    printer.setDocName("Orvane report - " + DesignName());
+    printer.setDocName(tr("Orvane report - %1").arg(DesignName()));
     if (!dialogs->AskPrint(printer)) {
         return false;
     }
@@ -467,8 +470,8 @@ bool TMainForm::ExportPlan(const QString& path)
 {
     CommitOpenCellEditor();
     if (!model->MayUpdateViews()) {
-        dialogs->ShowMessage("Export Plan",
-                             "The plan is blank: correct the red fields or press Update first.",
+        dialogs->ShowMessage(tr("Export Plan"),
+                             tr("The plan is blank: correct the red fields or press Update first."),
                              false);
         return false;
     }
@@ -482,7 +485,8 @@ bool TMainForm::ExportPlan(const QString& path)
     }
     const QString failure = WritePlanFile(*model, drawingView->GetCase(), size, path);
     if (!failure.isEmpty()) {
-        dialogs->ShowMessage("Export Plan", path + ": cannot write: " + failure, true);
+        dialogs->ShowMessage(tr("Export Plan"), tr("%1: cannot write: %2").arg(path, failure),
+                             true);
         return false;
     }
     return true;
@@ -498,7 +502,8 @@ bool TMainForm::ExportPdf(const QString& path)
     const QString failure = WriteReportPdf(
         reportLines, PlanImage(*model, drawingView->GetCase(), kPdfPlanSize), texts, path);
     if (!failure.isEmpty()) {
-        dialogs->ShowMessage("Export Report", path + ": cannot write: " + failure, true);
+        dialogs->ShowMessage(tr("Export Report"), tr("%1: cannot write: %2").arg(path, failure),
+                             true);
         return false;
     }
     return true;
