@@ -48,7 +48,7 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent)
 
     auto* icon = new QLabel;
     icon->setPixmap(PileCapPicture(33, 33));
-    auto* title = new QLabel("Orvane");
+    auto* title = new QLabel(tr("Orvane"));
     QFont titleFont = title->font();
     titleFont.setBold(true);
     titleFont.setPixelSize(16);

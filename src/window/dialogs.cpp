@@ -1,5 +1,6 @@
 #include "window/dialogs.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -27,7 +28,8 @@ void TDesktopDialogs::ShowMessage(const QString& title, const QString& text, boo
 
 TDialogs::Answer TDesktopDialogs::AskSaveChanges(const QString& name)
 {
-    QMessageBox box(QMessageBox::Question, "Orvane", "Save changes to " + name + "?",
+    QMessageBox box(QMessageBox::Question, QCoreApplication::translate("Orvane", "Orvane"),
+                    QCoreApplication::translate("Orvane", "Save changes to %1?").arg(name),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
     box.setDefaultButton(QMessageBox::Save);
     switch (box.exec()) {
@@ -39,9 +41,10 @@ TDialogs::Answer TDesktopDialogs::AskSaveChanges(const QString& name)
 
 bool TDesktopDialogs::AskOverwrite(const QString& name)
 {
-    return QMessageBox::question(parent, "Orvane", name + " already exists. Replace it?",
-                                 QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No) == QMessageBox::Yes;
+    return QMessageBox::question(
+               parent, QCoreApplication::translate("Orvane", "Orvane"),
+               QCoreApplication::translate("Orvane", "%1 already exists. Replace it?").arg(name),
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 QString TDesktopDialogs::AskOpenFileName(const QString& title, const QString& filter)
@@ -64,7 +67,9 @@ bool TDesktopDialogs::AskPrint(QPrinter& printer)
 int TDesktopDialogs::AskImageWidth(int suggested)
 {
     bool ok = false;
-    const int width = QInputDialog::getInt(
-        parent, "Export Plan", "Image width in pixels:", suggested, 200, 8000, 100, &ok);
+    const int width =
+        QInputDialog::getInt(parent, QCoreApplication::translate("Orvane", "Export Plan"),
+                             QCoreApplication::translate("Orvane", "Image width in pixels:"),
+                             suggested, 200, 8000, 100, &ok);
     return ok ? width : 0;
 }

@@ -59,7 +59,8 @@
 
 namespace {
 
-constexpr const char* kDesignFilter = "Orvane designs (*.orvane);;All files (*)";
+constexpr const char* kDesignFilter =
+    QT_TRANSLATE_NOOP("TMainForm", "Orvane designs (*.orvane);;All files (*)");
 
 std::size_t Index(TField field)
 {
@@ -110,7 +111,7 @@ TMainForm::TMainForm(std::unique_ptr<TDialogs> dialogsIn, QWidget* parent)
     if (!dialogs) {
         dialogs = std::make_unique<TDesktopDialogs>(this);
     }
-    setWindowTitle("Orvane");
+    setWindowTitle(tr("Orvane"));
     // The first start fills most of a laptop's screen; later starts restore the last window.
     resize(1200, 800);
 
@@ -171,7 +172,7 @@ void TMainForm::AddFields(QGridLayout* layout, int row, TFieldGroup group)
 
 namespace {
 
-QGroupBox* Group(const char* title, QGridLayout*& layout)
+QGroupBox* Group(const QString& title, QGridLayout*& layout)
 {
     auto* group = new QGroupBox(title);
     layout = new QGridLayout(group);
@@ -217,10 +218,10 @@ QWidget* TMainForm::CreateFields()
     pages->setObjectName("inputPages");
     inputPages = pages;
     pages->setMinimumWidth(280);
-    pages->addTab(CreateFootingPage(), "Footing");
-    pages->addTab(CreatePilesPage(), "Piles");
-    pages->addTab(CreateLoadingPage(), "Loading");
-    pages->addTab(CreateProjectPage(), "Project");
+    pages->addTab(CreateFootingPage(), tr("Footing"));
+    pages->addTab(CreatePilesPage(), tr("Piles"));
+    pages->addTab(CreateLoadingPage(), tr("Loading"));
+    pages->addTab(CreateProjectPage(), tr("Project"));
     pages->setCurrentIndex(0);
 
     auto* strip = new QWidget;
@@ -228,9 +229,9 @@ QWidget* TMainForm::CreateFields()
     auto* stripLayout = new QHBoxLayout(strip);
     progressBar = new QProgressBar;
     progressBar->setRange(0, 100);
-    autoUpdateBox = new QCheckBox("AutoUpdate");
+    autoUpdateBox = new QCheckBox(tr("AutoUpdate"));
     autoUpdateBox->setChecked(true);
-    updateButton = new QPushButton("Update");
+    updateButton = new QPushButton(tr("Update"));
     stripLayout->addWidget(progressBar, 1);
     stripLayout->addWidget(autoUpdateBox);
     stripLayout->addWidget(updateButton);
@@ -249,22 +250,22 @@ QWidget* TMainForm::CreateFootingPage()
     auto* layout = new QVBoxLayout(content);
     QGridLayout* g = nullptr;
 
-    QGroupBox* material = Group("Structural Material", g);
+    QGroupBox* material = Group(tr("Structural Material"), g);
     AddFields(g, 0, TFieldGroup::Material);
     layout->addWidget(material);
 
-    QGroupBox* column = Group("Column", g);
-    g->addWidget(new QLabel("Shape"), 0, 0);
+    QGroupBox* column = Group(tr("Column"), g);
+    g->addWidget(new QLabel(tr("Shape")), 0, 0);
     columnShapeList = NewShapeList();
     g->addWidget(columnShapeList, 0, 1, 1, 2);
     AddFields(g, 1, TFieldGroup::Column);
     layout->addWidget(column);
 
-    QGroupBox* cap = Group("Pile Cap Dimension", g);
+    QGroupBox* cap = Group(tr("Pile Cap Dimension"), g);
     AddFields(g, 0, TFieldGroup::PileCap);
     layout->addWidget(cap);
 
-    QGroupBox* soil = Group("Soil", g);
+    QGroupBox* soil = Group(tr("Soil"), g);
     AddFields(g, 0, TFieldGroup::Soil);
     layout->addWidget(soil);
     layout->addStretch(1);
@@ -277,17 +278,17 @@ QWidget* TMainForm::CreatePilesPage()
     auto* layout = new QVBoxLayout(content);
     QGridLayout* g = nullptr;
 
-    QGroupBox* piles = Group("Piles", g);
-    g->addWidget(new QLabel("Type"), 0, 0);
+    QGroupBox* piles = Group(tr("Piles"), g);
+    g->addWidget(new QLabel(tr("Type")), 0, 0);
     g->addWidget(UserDefinedList(), 0, 1, 1, 2);
     AddFields(g, 1, TFieldGroup::Piles);
     layout->addWidget(piles);
 
-    QGroupBox* service = Group("Service-Pile Capacity", g);
+    QGroupBox* service = Group(tr("Service-Pile Capacity"), g);
     AddFields(g, 0, TFieldGroup::ServiceCapacity);
     layout->addWidget(service);
 
-    QGroupBox* ultimate = Group("Ultimate-Pile Capacity", g);
+    QGroupBox* ultimate = Group(tr("Ultimate-Pile Capacity"), g);
     AddFields(g, 0, TFieldGroup::UltimateCapacity);
     layout->addWidget(ultimate);
 
@@ -296,16 +297,16 @@ QWidget* TMainForm::CreatePilesPage()
     auto* source = new QWidget;
     auto* sourceLayout = new QHBoxLayout(source);
     sourceLayout->setContentsMargins(0, 0, 0, 0);
-    sourceLayout->addWidget(new QLabel("Piles from"));
+    sourceLayout->addWidget(new QLabel(tr("Piles from")));
     pileSourceList = new QComboBox;
     pileSourceList->setObjectName("pileSourceList");
-    pileSourceList->insertItem(kPilesFromRows, "Layout from rows");
-    pileSourceList->insertItem(kPilesFromCoordinates, "Coordinates");
+    pileSourceList->insertItem(kPilesFromRows, tr("Layout from rows"));
+    pileSourceList->insertItem(kPilesFromCoordinates, tr("Coordinates"));
     sourceLayout->addWidget(pileSourceList, 1);
     layout->addWidget(source);
 
     layout->addWidget(new QLabel(RuleOf(TGrid::PileLayout).title));
-    symmetricBox = new QCheckBox("Symmetric About X-X");
+    symmetricBox = new QCheckBox(tr("Symmetric About X-X"));
     symmetricBox->setChecked(true);
     // As wide as its text: the box is clicked where it is read.
     layout->addWidget(symmetricBox, 0, Qt::AlignLeft);
@@ -383,20 +384,20 @@ QWidget* TMainForm::CreateLoadingPage()
                 [this, command] { Guarded([this, command] { command(gridMenuSource); }); });
         return action;
     };
-    addCommand("Cu&t\tCtrl+X", [this](TGrid grid) {
+    addCommand(tr("Cu&t\tCtrl+X"), [this](TGrid grid) {
         QApplication::clipboard()->setText(Sheet(grid)->SelectionText());
         ClearSelectedCells(grid);
     });
-    addCommand("&Copy\tCtrl+C", [this](TGrid grid) {
+    addCommand(tr("&Copy\tCtrl+C"), [this](TGrid grid) {
         QApplication::clipboard()->setText(Sheet(grid)->SelectionText());
     });
-    addCommand("&Paste\tCtrl+V", [this](TGrid grid) { PasteClipboardInto(grid); });
-    addCommand("&Delete\tDel", [this](TGrid grid) { ClearSelectedCells(grid); });
+    addCommand(tr("&Paste\tCtrl+V"), [this](TGrid grid) { PasteClipboardInto(grid); });
+    addCommand(tr("&Delete\tDel"), [this](TGrid grid) { ClearSelectedCells(grid); });
     gridMenu->addSeparator();
-    addCommand("&Insert Row\tCtrl++", [this](TGrid grid) { InsertRow(grid); });
-    addCommand("Delete &Row\tCtrl+-", [this](TGrid grid) { DeleteRows(grid); });
+    addCommand(tr("&Insert Row\tCtrl++"), [this](TGrid grid) { InsertRow(grid); });
+    addCommand(tr("Delete &Row\tCtrl+-"), [this](TGrid grid) { DeleteRows(grid); });
     gridMenu->addSeparator();
-    addCommand("Select &All\tCtrl+A", [this](TGrid grid) { Grid(grid)->selectAll(); });
+    addCommand(tr("Select &All\tCtrl+A"), [this](TGrid grid) { Grid(grid)->selectAll(); });
     return loadSplitter;
 }
 
@@ -406,19 +407,20 @@ QWidget* TMainForm::CreateProjectPage()
     auto* layout = new QVBoxLayout(content);
     QGridLayout* g = nullptr;
 
-    QGroupBox* project = Group("Project Data", g);
-    const char* const labels[] = {"Project", "Structure", "Designer", "Checker"};
+    QGroupBox* project = Group(tr("Project Data"), g);
+    const char* const labels[] = {QT_TR_NOOP("Project"), QT_TR_NOOP("Structure"),
+                                  QT_TR_NOOP("Designer"), QT_TR_NOOP("Checker")};
     const char* const names[] = {"projectEdit", "structureEdit", "designerEdit", "checkerEdit"};
     for (std::size_t line = 0; line < projectEdits.size(); ++line) {
         projectEdits[line] = new QLineEdit;
         projectEdits[line]->setObjectName(names[line]);
-        g->addWidget(new QLabel(labels[line]), static_cast<int>(line), 0);
+        g->addWidget(new QLabel(tr(labels[line])), static_cast<int>(line), 0);
         g->addWidget(projectEdits[line], static_cast<int>(line), 1);
     }
-    projectEdits[1]->setPlaceholderText("Pier 3");
+    projectEdits[1]->setPlaceholderText(tr("Pier 3"));
     layout->addWidget(project);
 
-    layout->addWidget(new QLabel("Notes"));
+    layout->addWidget(new QLabel(tr("Notes")));
     notesEdit = new QPlainTextEdit;
     notesEdit->setObjectName("notesEdit");
     // Tab moves on through the page as in every other field; Enter starts a new line.
@@ -464,7 +466,7 @@ QWidget* TMainForm::CreateViewPages()
     scrollCanvas = new realscroll::TScrollCanvas;
     scrollCanvas->setObjectName("DrawingPanel");
     drawingLayout->addWidget(scrollCanvas, 1);
-    pages->addTab(drawingPage, "Drawing");
+    pages->addTab(drawingPage, tr("Drawing"));
 
     auto* outputPage = new QWidget;
     auto* outputLayout = new QVBoxLayout(outputPage);
@@ -487,7 +489,7 @@ QWidget* TMainForm::CreateViewPages()
     }
     output->setFont(font);
     outputLayout->addWidget(output, 1);
-    pages->addTab(outputPage, "Output");
+    pages->addTab(outputPage, tr("Output"));
     pages->setCurrentIndex(0);
 
     // The verdict stands above both pages: the answer first, whichever page is in front.
@@ -528,41 +530,44 @@ void TMainForm::CreateMenus()
         return action;
     };
 
-    auto* toolBar = addToolBar("Tools");
+    auto* toolBar = addToolBar(tr("Tools"));
     toolBar->hide();
 
     QMenu* file = menuBar()->addMenu(tr("&File"));
     file->setToolTip(tr("File related commands"));
     QAction* newAction = add(file, toolBar,
-                             {"New", "&New", QKeySequence(QKeySequence::New),
-                              "New|Start a new design from the start-up design"});
-    QAction* openAction =
-        add(file, toolBar,
-            {"Open", "&Open...", QKeySequence(QKeySequence::Open), "Open|Open a design file"});
+                             {"New", QT_TR_NOOP("&New"), QKeySequence(QKeySequence::New),
+                              QT_TR_NOOP("New|Start a new design from the start-up design")});
+    QAction* openAction = add(file, toolBar,
+                              {"Open", QT_TR_NOOP("&Open..."), QKeySequence(QKeySequence::Open),
+                               QT_TR_NOOP("Open|Open a design file")});
     recentMenu = file->addMenu(tr("Open &Recent"));
     recentMenu->setObjectName("RecentMenu");
     connect(recentMenu, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
     FillRecentMenu();
-    QAction* saveAction = add(
-        file, toolBar,
-        {"Save", "&Save", QKeySequence(QKeySequence::Save), "Save|Save the design to its file"});
-    QAction* saveAsAction = add(file, nullptr,
-                                {"SaveAs", "Save &As...", QKeySequence(QKeySequence::SaveAs),
-                                 "Save As|Save the design under another name"});
+    QAction* saveAction = add(file, toolBar,
+                              {"Save", QT_TR_NOOP("&Save"), QKeySequence(QKeySequence::Save),
+                               QT_TR_NOOP("Save|Save the design to its file")});
+    QAction* saveAsAction =
+        add(file, nullptr,
+            {"SaveAs", QT_TR_NOOP("Save &As..."), QKeySequence(QKeySequence::SaveAs),
+             QT_TR_NOOP("Save As|Save the design under another name")});
     QAction* exportPlanAction = add(file, nullptr,
-                                    {"ExportPlan", "Export &Plan...", QKeySequence(),
-                                     "Export Plan|Write the plan as PNG or SVG"});
+                                    {"ExportPlan", QT_TR_NOOP("Export &Plan..."), QKeySequence(),
+                                     QT_TR_NOOP("Export Plan|Write the plan as PNG or SVG")});
     file->addSeparator();
-    QAction* exportAction = add(file, nullptr,
-                                {"ExportReport", "&Export Report...", QKeySequence("Ctrl+E"),
-                                 "Export Report|Write the report as PDF or text"});
+    QAction* exportAction =
+        add(file, nullptr,
+            {"ExportReport", QT_TR_NOOP("&Export Report..."), QKeySequence("Ctrl+E"),
+             QT_TR_NOOP("Export Report|Write the report as PDF or text")});
     QAction* printAction = add(file, nullptr,
-                               {"Print", "&Print...", QKeySequence(QKeySequence::Print),
-                                "Print|Print the report, page for page as its PDF"});
+                               {"Print", QT_TR_NOOP("&Print..."), QKeySequence(QKeySequence::Print),
+                                QT_TR_NOOP("Print|Print the report, page for page as its PDF")});
     file->addSeparator();
-    QAction* exitAction = add(file, nullptr,
-                              {"Exit", "E&xit", QKeySequence(QKeySequence::Quit),
-                               "Exit|Close Orvane, asking first about unsaved changes"});
+    QAction* exitAction =
+        add(file, nullptr,
+            {"Exit", QT_TR_NOOP("E&xit"), QKeySequence(QKeySequence::Quit),
+             QT_TR_NOOP("Exit|Close Orvane, asking first about unsaved changes")});
     toolBar->addSeparator();
     // F5 works wherever the focus is, as the Update button does.
     QAction* updateAction = new QAction(tr("Update"), this);
@@ -572,47 +577,49 @@ void TMainForm::CreateMenus()
     addAction(updateAction);
     connect(updateAction, &QAction::triggered, this, [this] { updateButton->click(); });
 
-    QMenu* edit = menuBar()->addMenu("&Edit");
-    edit->setToolTip("Edit commands");
-    QAction* undo = undoStack->createUndoAction(this, "&Undo");
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    edit->setToolTip(tr("Edit commands"));
+    QAction* undo = undoStack->createUndoAction(this, tr("&Undo"));
     undo->setObjectName("Undo");
     undo->setShortcut(QKeySequence::Undo);
-    QAction* redo = undoStack->createRedoAction(this, "&Redo");
+    QAction* redo = undoStack->createRedoAction(this, tr("&Redo"));
     redo->setObjectName("Redo");
     redo->setShortcut(QKeySequence::Redo);
     edit->addAction(undo);
     edit->addAction(redo);
     edit->addSeparator();
     QAction* cut = add(edit, toolBar,
-                       {"Cut", "Cu&t", QKeySequence("Ctrl+X"),
-                        "Cut|Cuts the selection and puts it on the Clipboard"});
+                       {"Cut", QT_TR_NOOP("Cu&t"), QKeySequence("Ctrl+X"),
+                        QT_TR_NOOP("Cut|Cuts the selection and puts it on the Clipboard")});
     QAction* copy = add(edit, toolBar,
-                        {"Copy", "&Copy", QKeySequence("Ctrl+C"),
-                         "Copy|Copies the selection and puts it on the Clipboard"});
-    QAction* paste =
-        add(edit, toolBar,
-            {"Paste", "&Paste", QKeySequence("Ctrl+V"), "Paste|Inserts Clipboard contents"});
+                        {"Copy", QT_TR_NOOP("&Copy"), QKeySequence("Ctrl+C"),
+                         QT_TR_NOOP("Copy|Copies the selection and puts it on the Clipboard")});
+    QAction* paste = add(edit, toolBar,
+                         {"Paste", QT_TR_NOOP("&Paste"), QKeySequence("Ctrl+V"),
+                          QT_TR_NOOP("Paste|Inserts Clipboard contents")});
     edit->addSeparator();
     QAction* selectAll = add(edit, nullptr,
-                             {"SelectAll", "Select &All", QKeySequence::SelectAll,
-                              "Select All|Selects the whole table, field or report"});
+                             {"SelectAll", QT_TR_NOOP("Select &All"), QKeySequence::SelectAll,
+                              QT_TR_NOOP("Select All|Selects the whole table, field or report")});
 
     // One View menu: the plan's Fit, then the unit system.
     QMenu* view = menuBar()->addMenu(tr("&View"));
-    QAction* fitPlan = add(view, nullptr,
-                           {"FitPlan", "&Fit Plan", QKeySequence("Ctrl+0"),
-                            "Fit Plan|Shows the whole cap: undoes zooming and panning"});
+    QAction* fitPlan =
+        add(view, nullptr,
+            {"FitPlan", QT_TR_NOOP("&Fit Plan"), QKeySequence("Ctrl+0"),
+             QT_TR_NOOP("Fit Plan|Shows the whole cap: undoes zooming and panning")});
     view->addSeparator();
     CreateUnitsMenu(view);
 
-    QMenu* help = menuBar()->addMenu("&Help");
-    help->setToolTip("Help topics");
-    QAction* guide = add(help, nullptr,
-                         {"UserGuide", "&User Guide", QKeySequence(QKeySequence::HelpContents),
-                          "User Guide|Shows the user guide of this version of Orvane"});
-    QAction* about =
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    help->setToolTip(tr("Help topics"));
+    QAction* guide =
         add(help, nullptr,
-            {"About", "&About...", QKeySequence(), "About|Shows the program's version and notice"});
+            {"UserGuide", QT_TR_NOOP("&User Guide"), QKeySequence(QKeySequence::HelpContents),
+             QT_TR_NOOP("User Guide|Shows the user guide of this version of Orvane")});
+    QAction* about = add(help, nullptr,
+                         {"About", QT_TR_NOOP("&About..."), QKeySequence(),
+                          QT_TR_NOOP("About|Shows the program's version and notice")});
 
     connect(newAction, &QAction::triggered, this, [this] { Guarded([this] { NewDesign(); }); });
     connect(openAction, &QAction::triggered, this, [this] {
@@ -620,7 +627,7 @@ void TMainForm::CreateMenus()
             if (!ConfirmDiscard()) {
                 return;
             }
-            const QString path = dialogs->AskOpenFileName("Open Design", kDesignFilter);
+            const QString path = dialogs->AskOpenFileName(tr("Open Design"), tr(kDesignFilter));
             if (!path.isEmpty()) {
                 OpenDesign(path);
             }
@@ -629,8 +636,8 @@ void TMainForm::CreateMenus()
     connect(saveAction, &QAction::triggered, this, [this] { Guarded([this] { SaveDesign(); }); });
     connect(saveAsAction, &QAction::triggered, this, [this] {
         Guarded([this] {
-            const QString path = dialogs->AskSaveFileName(tr("Save Design As"),
-                                                          SuggestedPath(".orvane"), kDesignFilter);
+            const QString path = dialogs->AskSaveFileName(
+                tr("Save Design As"), SuggestedPath(".orvane"), tr(kDesignFilter));
             if (!path.isEmpty()) {
                 SaveDesignAs(path);
             }
@@ -816,7 +823,7 @@ void TMainForm::ConnectEvents()
             model->ReadPileLayout(true);
         };
         PushUndoStep(
-            "Symmetric About X-X", [show, checked] { show(!checked); },
+            tr("Symmetric About X-X"), [show, checked] { show(!checked); },
             [show, checked] { show(checked); });
         UpdateTitle();
     });
@@ -869,7 +876,7 @@ void TMainForm::Guarded(const std::function<void()>& handler)
     try {
         handler();
     } catch (const std::exception& error) {
-        dialogs->ShowMessage("Orvane", QString::fromUtf8(error.what()), true);
+        dialogs->ShowMessage(tr("Orvane"), QString::fromUtf8(error.what()), true);
     }
 }
 
@@ -892,7 +899,7 @@ void TMainForm::OnFieldCommitted(TField field)
     Guarded([this, field] { model->ValidateField(field, true); });
     if (before != after) {
         PushUndoStep(
-            QString("Edit %1").arg(RuleOf(field).acceptedHint),
+            tr("Edit %1").arg(RuleOf(field).acceptedHint),
             [this, field, before] { ApplyFieldText(field, before); },
             [this, field, after] { ApplyFieldText(field, after); });
     }
@@ -1021,7 +1028,7 @@ void TMainForm::OnGridItemChanged(TGrid grid, int tableRow, int column)
         // cells only make a row together.
         const QTableWidgetItem* item = Grid(grid)->item(tableRow, column);
         CommitTableChange(grid,
-                          QString("Edit %1 %2")
+                          tr("Edit %1 %2")
                               .arg(RuleOf(grid).title)
                               .arg(item != nullptr ? item->text() : QString()),
                           grid != TGrid::PileLayout);
@@ -1048,7 +1055,7 @@ void TMainForm::OnPileSourceChosen(int index)
     tableCells[Index(TGrid::PileCoordinates)] = coordinatesAfter;
     if (before != index) {
         PushUndoStep(
-            "Piles From",
+            tr("Piles From"),
             [this, before, coordinatesBefore] {
                 pileSourceList->setCurrentIndex(before);
                 ApplyPileSource(before, coordinatesBefore);

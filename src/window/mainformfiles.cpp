@@ -33,7 +33,8 @@
 
 namespace {
 
-constexpr const char* kDesignFilter = "Orvane designs (*.orvane);;All files (*)";
+constexpr const char* kDesignFilter =
+    QT_TRANSLATE_NOOP("TMainForm", "Orvane designs (*.orvane);;All files (*)");
 // The plan's picture in the PDF, and the size an exported plan suggests.
 
 // Writes through a temporary file in the same folder and a rename, so that a failed write
@@ -61,7 +62,7 @@ QString WriteWhole(const QString& path, const QByteArray& bytes)
 
 QString TMainForm::DesignName() const
 {
-    return designPath.isEmpty() ? QString("Untitled") : QFileInfo(designPath).fileName();
+    return designPath.isEmpty() ? tr("Untitled") : QFileInfo(designPath).fileName();
 }
 
 // ---- The unsaved-change mark ----
@@ -218,7 +219,7 @@ void TMainForm::UpdateTitle()
         return;
     }
     // The desktop's own mark of unsaved changes takes the place of "[*]".
-    setWindowTitle("Orvane - " + DesignName() + "[*]");
+    setWindowTitle(tr("Orvane - %1[*]").arg(DesignName()));
     setWindowModified(HasUnsavedChanges());
 }
 
@@ -345,7 +346,7 @@ bool TMainForm::OpenDesign(const QString& path)
     try {
         design = ReadDesignFile(path.toStdString(), model->GetDecimalSeparator());
     } catch (const TDesignFileError& error) {
-        dialogs->ShowMessage("Open Design", QString::fromUtf8(error.what()), true);
+        dialogs->ShowMessage(tr("Open Design"), QString::fromUtf8(error.what()), true);
         return false;
     }
     LoadDesignIntoWindow(design, path);
@@ -356,8 +357,8 @@ bool TMainForm::OpenDesign(const QString& path)
 bool TMainForm::SaveDesign()
 {
     if (designPath.isEmpty()) {
-        const QString path =
-            dialogs->AskSaveFileName(tr("Save Design As"), SuggestedPath(".orvane"), kDesignFilter);
+        const QString path = dialogs->AskSaveFileName(tr("Save Design As"),
+                                                      SuggestedPath(".orvane"), tr(kDesignFilter));
         return !path.isEmpty() && SaveDesignAs(path);
     }
     return WriteDesignTo(designPath);
@@ -393,7 +394,8 @@ bool TMainForm::WriteDesignTo(const QString& path)
     const std::string text = DesignText(model->CaptureDesign(), model->GetDecimalSeparator());
     const QString failure = WriteWhole(path, QByteArray::fromStdString(text));
     if (!failure.isEmpty()) {
-        dialogs->ShowMessage("Save Design", path + ": cannot write: " + failure, true);
+        dialogs->ShowMessage(tr("Save Design"), tr("%1: cannot write: %2").arg(path, failure),
+                             true);
         return false;
     }
     MarkSaved();
@@ -405,9 +407,9 @@ bool TMainForm::ExportReport(const QString& path)
 {
     CommitOpenCellEditor();
     if (reportLines.empty() || viewsDimmed) {
-        dialogs->ShowMessage("Export Report",
-                             "The report is not current: finish the edit, correct the red fields "
-                             "or press Update first.",
+        dialogs->ShowMessage(tr("Export Report"),
+                             tr("The report is not current: finish the edit, correct the red "
+                                "fields or press Update first."),
                              false);
         return false;
     }
@@ -416,9 +418,9 @@ bool TMainForm::ExportReport(const QString& path)
         return ExportPdf(path);
     }
     if (suffix != "txt") {
-        dialogs->ShowMessage("Export Report",
-                             path + ": name the file with .pdf or .txt to choose the format",
-                             false);
+        dialogs->ShowMessage(
+            tr("Export Report"),
+            tr("%1: name the file with .pdf or .txt to choose the format").arg(path), false);
         return false;
     }
     std::string text;
@@ -427,7 +429,8 @@ bool TMainForm::ExportReport(const QString& path)
     }
     const QString failure = WriteWhole(path, QByteArray::fromStdString(text));
     if (!failure.isEmpty()) {
-        dialogs->ShowMessage("Export Report", path + ": cannot write: " + failure, true);
+        dialogs->ShowMessage(tr("Export Report"), tr("%1: cannot write: %2").arg(path, failure),
+                             true);
         return false;
     }
     return true;
@@ -446,7 +449,7 @@ bool TMainForm::PrintReport()
     const bool letter = QLocale().measurementSystem() == QLocale::ImperialUSSystem;
     printer.setPageSize(QPageSize(letter ? QPageSize::Letter : QPageSize::A4));
     printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-    printer.setDocName("Orvane report - " + DesignName());
+    printer.setDocName(tr("Orvane report - %1").arg(DesignName()));
     if (!dialogs->AskPrint(printer)) {
         return false;
     }
@@ -466,8 +469,8 @@ bool TMainForm::ExportPlan(const QString& path)
 {
     CommitOpenCellEditor();
     if (!model->MayUpdateViews()) {
-        dialogs->ShowMessage("Export Plan",
-                             "The plan is blank: correct the red fields or press Update first.",
+        dialogs->ShowMessage(tr("Export Plan"),
+                             tr("The plan is blank: correct the red fields or press Update first."),
                              false);
         return false;
     }
@@ -481,7 +484,8 @@ bool TMainForm::ExportPlan(const QString& path)
     }
     const QString failure = WritePlanFile(*model, drawingView->GetCase(), size, path);
     if (!failure.isEmpty()) {
-        dialogs->ShowMessage("Export Plan", path + ": cannot write: " + failure, true);
+        dialogs->ShowMessage(tr("Export Plan"), tr("%1: cannot write: %2").arg(path, failure),
+                             true);
         return false;
     }
     return true;
@@ -497,7 +501,8 @@ bool TMainForm::ExportPdf(const QString& path)
     const QString failure = WriteReportPdf(
         reportLines, PlanImage(*model, drawingView->GetCase(), kReportPlanSize), texts, path);
     if (!failure.isEmpty()) {
-        dialogs->ShowMessage("Export Report", path + ": cannot write: " + failure, true);
+        dialogs->ShowMessage(tr("Export Report"), tr("%1: cannot write: %2").arg(path, failure),
+                             true);
         return false;
     }
     return true;

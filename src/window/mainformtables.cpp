@@ -146,7 +146,7 @@ void TMainForm::PasteClipboardInto(TGrid grid)
         settingCells = true;
         SetCell(grid, column, row + 1, value.toStdString());
         settingCells = false;
-        CommitTableChange(grid, "Paste");
+        CommitTableChange(grid, tr("Paste"));
         return;
     }
     // A block never goes into one cell: an open editor is closed and what it held dropped.
@@ -157,10 +157,10 @@ void TMainForm::PasteClipboardInto(TGrid grid)
     const bool pasted = PasteIntoGrid(*this, grid, column, row, text.toStdString());
     settingCells = false;
     if (!pasted) {
-        dialogs->ShowMessage("Could Not Paste Clipboard", "Error", false);
+        dialogs->ShowMessage(tr("Could Not Paste Clipboard"), tr("Error"), false);
         return;
     }
-    CommitTableChange(grid, "Paste");
+    CommitTableChange(grid, tr("Paste"));
 }
 
 void TMainForm::ClearSelectedCells(TGrid grid)
@@ -183,7 +183,7 @@ void TMainForm::ClearSelectedCells(TGrid grid)
         }
     }
     settingCells = false;
-    CommitTableChange(grid, "Clear Cells");
+    CommitTableChange(grid, tr("Clear Cells"));
 }
 
 void TMainForm::InsertRow(TGrid grid)
@@ -195,7 +195,7 @@ void TMainForm::InsertRow(TGrid grid)
     table->insertRow(row);
     settingCells = false;
     table->setCurrentCell(row, std::max(0, table->currentColumn()));
-    CommitTableChange(grid, "Insert Row");
+    CommitTableChange(grid, tr("Insert Row"));
 }
 
 void TMainForm::DeleteRows(TGrid grid)
@@ -224,7 +224,7 @@ void TMainForm::DeleteRows(TGrid grid)
         table->setRowCount(opening);
     }
     settingCells = false;
-    CommitTableChange(grid, "Delete Row");
+    CommitTableChange(grid, tr("Delete Row"));
 }
 
 void TMainForm::ShowGridMenu(TGrid grid, const QPoint& globalPosition)
@@ -338,12 +338,12 @@ void TMainForm::ShowEditState()
     }
     QString message;
     if (model->GetPendingEdit() && pendingField) {
-        message = QString("%1 is being edited: press Enter to apply it.")
+        message = tr("%1 is being edited: press Enter to apply it.")
                       .arg(RuleOf(*pendingField).acceptedHint);
     } else if (invalid) {
-        message = "Not valid: " + Edit(*invalid)->toolTip();
+        message = tr("Not valid: %1").arg(Edit(*invalid)->toolTip());
     } else if (model->GetPendingEdit()) {
-        message = "A table edit is pending: press Enter to apply it.";
+        message = tr("A table edit is pending: press Enter to apply it.");
     }
     const bool held = !message.isEmpty() && model->HoldsLastResults() && !reportLines.empty();
     viewsDimmed = held;
@@ -354,7 +354,8 @@ void TMainForm::ShowEditState()
     if (message.isEmpty()) {
         editBanner->Clear();
     } else {
-        editBanner->ShowMessage(held ? message + " The views show the last results." : message);
+        editBanner->ShowMessage(held ? tr("%1 The views show the last results.").arg(message)
+                                     : message);
     }
     for (TDimOverlay* overlay : findChildren<TDimOverlay*>()) {
         overlay->setVisible(held);
@@ -372,7 +373,7 @@ void TMainForm::MarkLeftOutRows(TGrid grid)
     QTableWidget* table = Grid(grid);
     std::map<int, QString> rows;
     const auto leaveOut = [&rows](int tableRow, const QString& why) {
-        rows[tableRow] = QString("Row %1 is left out of the design: %2").arg(tableRow + 1).arg(why);
+        rows[tableRow] = tr("Row %1 is left out of the design: %2").arg(tableRow + 1).arg(why);
     };
     if (grid == TGrid::PileLayout) {
         if (!IsChecked(TCheckBox::PileCoordinates)) {
@@ -382,14 +383,14 @@ void TMainForm::MarkLeftOutRows(TGrid grid)
                 const bool blank =
                     cells.count.empty() && cells.spacing.empty() && cells.offset.empty();
                 if (!blank && !ReadPileRow(cells, model->GetDecimalSeparator())) {
-                    leaveOut(row - 1, "a row needs a whole number of piles from 2 up, an X "
-                                      "spacing and a Y offset");
+                    leaveOut(row - 1, tr("a row needs a whole number of piles from 2 up, an X "
+                                         "spacing and a Y offset"));
                 }
             }
         }
     } else if (grid == TGrid::PileCoordinates) {
         for (int row : model->GetSkippedPileRows()) {
-            leaveOut(row - 1, "x and y must both be numbers");
+            leaveOut(row - 1, tr("x and y must both be numbers"));
         }
     } else {
         for (const TLoadRow& row : model->GetLoadGroup(grid)) {

@@ -18,9 +18,11 @@ struct TUnitsChoice {
 };
 
 constexpr TUnitsChoice kChoices[] = {
-    {TUnitSystem::SI, "UnitsSI", "&SI", "SI|Type and report the design in SI units"},
-    {TUnitSystem::US, "UnitsUS", "&US Customary",
-     "US Customary|Type and report the design in US customary units"},
+    {TUnitSystem::SI, "UnitsSI", QT_TRANSLATE_NOOP("TMainForm", "&SI"),
+     QT_TRANSLATE_NOOP("TMainForm", "SI|Type and report the design in SI units")},
+    {TUnitSystem::US, "UnitsUS", QT_TRANSLATE_NOOP("TMainForm", "&US Customary"),
+     QT_TRANSLATE_NOOP("TMainForm",
+                       "US Customary|Type and report the design in US customary units")},
 };
 
 // "&US Customary (in, ft, kip, kip ft, ksi)": the system's units, named by its unit objects.
@@ -36,21 +38,21 @@ QString ChoiceText(const TUnitsChoice& choice)
             names.append(name);
         }
     }
-    return QString::fromUtf8(choice.text) + " (" + names.join(", ") + ")";
+    return TMainForm::tr("%1 (%2)").arg(TMainForm::tr(choice.text), names.join(", "));
 }
 
 } // namespace
 
 void TMainForm::CreateUnitsMenu(QMenu* view)
 {
-    view->setToolTip("View commands");
-    QMenu* unitsMenu = view->addMenu("&Units");
+    view->setToolTip(tr("View commands"));
+    QMenu* unitsMenu = view->addMenu(tr("&Units"));
     auto* group = new QActionGroup(this);
     group->setExclusive(true);
     for (const TUnitsChoice& choice : kChoices) {
         auto* action = new QAction(ChoiceText(choice), this);
         action->setObjectName(choice.name);
-        action->setToolTip(choice.hint);
+        action->setToolTip(tr(choice.hint));
         action->setCheckable(true);
         action->setChecked(choice.system == TUnitSystem::SI);
         group->addAction(action);

@@ -9,7 +9,9 @@
 
 namespace {
 
-const char* const kGroupTitles[] = {"Factored", "Reduced EQ", "Plastic"};
+const char* const kGroupTitles[] = {QT_TRANSLATE_NOOP("TPlanCaseChooser", "Factored"),
+                                    QT_TRANSLATE_NOOP("TPlanCaseChooser", "Reduced EQ"),
+                                    QT_TRANSLATE_NOOP("TPlanCaseChooser", "Plastic")};
 
 } // namespace
 
@@ -17,11 +19,11 @@ TPlanCaseChooser::TPlanCaseChooser(QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 4, 6, 4);
-    layout->addWidget(new QLabel("Reactions of"));
+    layout->addWidget(new QLabel(tr("Reactions of")));
     groupList = new QComboBox;
     groupList->setObjectName("PlanGroupList");
     for (const char* title : kGroupTitles) {
-        groupList->addItem(title);
+        groupList->addItem(tr(title));
     }
     layout->addWidget(groupList);
     caseList = new QComboBox;
@@ -64,8 +66,8 @@ void TPlanCaseChooser::FillCases(int group, int selected)
         const TDesignResults& results = model->GetResults();
         for (const TCaseResult& c : results.groups[static_cast<std::size_t>(group)]) {
             const bool computed = c.result && c.result->reactionsComputed;
-            caseList->addItem(QString::fromStdString(c.input.loadCase.name) +
-                              (computed ? QString() : QString(" (not computed)")));
+            const QString name = QString::fromStdString(c.input.loadCase.name);
+            caseList->addItem(computed ? name : tr("%1 (not computed)").arg(name));
         }
     }
     caseList->setCurrentIndex(selected);

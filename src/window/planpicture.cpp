@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPainter>
 #include <QSaveFile>
@@ -96,19 +97,19 @@ QString WritePlanFile(TModel& model, TPlanCase shown, const QSize& size, const Q
         svg.setOutputDevice(&buffer);
         svg.setSize(size);
         svg.setViewBox(QRect(QPoint(0, 0), size));
-        svg.setTitle("Orvane plan");
+        svg.setTitle(QCoreApplication::translate("Orvane", "Orvane plan"));
         // Fonts are measured at the screen's 96 dots per inch, as on an image.
         svg.setResolution(96);
         QImage metrics(1, 1, QImage::Format_RGB32);
         if (!DrawPlan(model, shown, &svg, size, metrics)) {
-            return "the SVG could not be drawn";
+            return QCoreApplication::translate("Orvane", "the SVG could not be drawn");
         }
     } else {
         const QImage image = PlanImage(model, shown, size);
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         if (!image.save(&buffer, "PNG")) {
-            return "the PNG could not be encoded";
+            return QCoreApplication::translate("Orvane", "the PNG could not be encoded");
         }
     }
     QSaveFile file(path);

@@ -24,11 +24,11 @@ TVerdictBanner::TVerdictBanner(QWidget* parent) : QAbstractButton(parent)
 void TVerdictBanner::ShowVerdict(int failing)
 {
     state = failing == 0 ? TState::Pass : TState::Fail;
-    setText(failing == 0   ? QString("All checks pass")
-            : failing == 1 ? QString("1 check fails")
-                           : QString("%1 checks fail").arg(failing));
-    setToolTip(failing == 0 ? "Show the verdict in the report"
-                            : "Show the first failing line of the report");
+    setText(failing == 0   ? tr("All checks pass")
+            : failing == 1 ? tr("1 check fails")
+                           : tr("%1 checks fail").arg(failing));
+    setToolTip(failing == 0 ? tr("Show the verdict in the report")
+                            : tr("Show the first failing line of the report"));
     setEnabled(true);
     setCursor(Qt::PointingHandCursor);
     update();
@@ -57,7 +57,8 @@ QColor TVerdictBanner::Colour() const
 QSize TVerdictBanner::sizeHint() const
 {
     const QFontMetrics metrics(font());
-    return {metrics.horizontalAdvance("0000 checks fail") + metrics.height() * 2,
+    return {metrics.horizontalAdvance(tr("%1 checks fail").arg(QStringLiteral("0000"))) +
+                metrics.height() * 2,
             metrics.height() * 2};
 }
 
