@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QImage>
@@ -282,8 +283,8 @@ TReportPdfTexts ReportPdfTexts(const TProject& project, const QString& designNam
             names << text;
         }
     }
-    return {"Orvane report - " + designName, names.join(" - "), designName, date,
-            "Orvane " + version};
+    return {QCoreApplication::translate("Orvane", "Orvane report - %1").arg(designName),
+            names.join(" - "), designName, date, "Orvane " + version};
 }
 
 namespace {
@@ -377,7 +378,7 @@ QString PaintReport(QPagedPaintDevice& device, const std::vector<TReportLine>& r
     const std::vector<TReportLine> lines = FrontPageFirst(report);
     QPainter painter;
     if (!painter.begin(&device)) {
-        return "cannot start the document";
+        return QCoreApplication::translate("Orvane", "cannot start the document");
     }
     // Sizes in points scale with the device: 300 dpi for the PDF, the printer's own otherwise.
     const int dotsPerInch = device.logicalDpiY();
@@ -418,13 +419,14 @@ QString PaintReport(QPagedPaintDevice& device, const std::vector<TReportLine>& r
     for (int p = 0; p < layout.pageCount; ++p) {
         if (p > 0 && !device.newPage()) {
             painter.end();
-            return "cannot start a new page";
+            return QCoreApplication::translate("Orvane", "cannot start a new page");
         }
         // The frame: who and what above, when, by which program and where in the
         // document below.
         painter.setFont(frameFont);
         painter.setPen(QPen(Qt::black, ruleWidth));
-        const QString pageText = QString("page %1 of %2").arg(p + 1).arg(layout.pageCount);
+        const QString pageText =
+            QCoreApplication::translate("Orvane", "page %1 of %2").arg(p + 1).arg(layout.pageCount);
         const int rightWidth = frameMetrics.horizontalAdvance(texts.headerRight);
         const QString left = frameMetrics.elidedText(texts.headerLeft, Qt::ElideRight,
                                                      page.width() - rightWidth - band);
@@ -455,7 +457,7 @@ QString PaintReport(QPagedPaintDevice& device, const std::vector<TReportLine>& r
         }
     }
     if (!painter.end()) {
-        return "cannot finish the document";
+        return QCoreApplication::translate("Orvane", "cannot finish the document");
     }
     return {};
 }
