@@ -190,7 +190,11 @@ private:
         if (!value.is_object()) {
             Fail("project", "expected an object, found " + std::string(value.type_name()));
         }
-        for (const auto& [key, text] : value.items()) {
+        for (const auto& item : value.items()) {
+            // A named copy, not a structured binding: clang 14 (the fuzzers' compiler) cannot
+            // capture one in a lambda.
+            const std::string& key = item.key();
+            const Json& text = item.value();
             const auto* entry =
                 std::find_if(std::begin(kProjectKeys), std::end(kProjectKeys),
                              [&key](const TProjectKey& known) { return key == known.key; });

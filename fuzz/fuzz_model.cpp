@@ -1,0 +1,106 @@
+// The whole model on fuzzer-chosen texts: the default design with some of its field texts,
+// pile layout rows, pile coordinate rows and load rows replaced, loaded as a file is opened,
+// then the full report and the JSON results. While no field is refused the report is written
+// whole; no number in it is "nan" or "inf", and the JSON results read back as JSON.
+
+#include <cctype>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include <fuzzer/FuzzedDataProvider.h>
+#include <nlohmann/json.hpp>
+
+#include "document/document.h"
+#include "views/jsonreport.h"
+#include "views/outputview.h"
+
+namespace {
+
+// A word "nan" or "inf" (any case, any sign), as printf writes a number that is not finite.
+bool HasNonFiniteWord(const std::string& text)
+{
+    for (std::size_t i = 0; i + 3 <= text.size(); ++i) {
+        if (i > 0 && std::isalpha(static_cast<unsigned char>(text[i - 1]))) {
+            continue;
+        }
+        std::string word;
+        std::size_t end = i;
+        while (end < text.size() && std::isalpha(static_cast<unsigned char>(text[end]))) {
+            word += static_cast<char>(std::tolower(static_cast<unsigned char>(text[end])));
+            ++end;
+        }
+        if (word == "nan" || word == "inf" || word == "infinity") {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string Cell(FuzzedDataProvider& input)
+{
+    return input.ConsumeRandomLengthString(24);
+}
+
+TDesign::Rows FuzzedRows(FuzzedDataProvider& input, std::size_t columns)
+{
+    TDesign::Rows rows(input.ConsumeIntegralInRange<std::size_t>(0, 6));
+    for (auto& row : rows) {
+        row.resize(columns);
+        for (std::string& cell : row) {
+            cell = Cell(input);
+        }
+    }
+    return rows;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    FuzzedDataProvider input(data, size);
+    TDesign design = DefaultDesign();
+    const char separator = input.ConsumeBool() ? ',' : '.';
+    design = WithDecimalSeparator(design, '.', separator);
+    const int fieldEdits = input.ConsumeIntegralInRange(0, 6);
+    for (int i = 0; i < fieldEdits; ++i) {
+        const auto field =
+            static_cast<TField>(input.ConsumeIntegralInRange<std::size_t>(0, kFieldCount - 1));
+        design.Input(field) = Cell(input);
+    }
+    design.symmetricAboutXX = input.ConsumeBool();
+    if (input.ConsumeBool()) {
+        design.pileLayout = FuzzedRows(input, 3);
+    }
+    design.pileCoordinates = input.ConsumeBool();
+    if (design.pileCoordinates || input.ConsumeBool()) {
+        design.piles = FuzzedRows(input, 4);
+    }
+    for (auto& group : design.loads) {
+        group = FuzzedRows(input, 4);
+    }
+
+    TMemoryForm form;
+    TModel model(&form);
+    model.SetDecimalSeparator(separator);
+    TOutputView report(&form, &model);
+    report.SetContext({"fuzz.orvane", "2026-01-01 00:00 UTC"});
+    model.AddView(&report);
+    model.LoadDesign(design);
+
+    if (model.HasInvalidInput()) {
+        return 0;
+    }
+    const std::string text = form.GetReportText();
+    if (text.empty()) {
+        std::abort();
+    }
+    if (HasNonFiniteWord(text)) {
+        std::abort();
+    }
+    const std::string json = JsonReport(model);
+    if (!nlohmann::json::accept(json)) {
+        std::abort();
+    }
+    return 0;
+}
