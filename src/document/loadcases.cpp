@@ -110,17 +110,49 @@ std::optional<std::string> CellHint(TGrid grid, int column, const std::string& t
     return std::nullopt;
 }
 
+std::optional<std::string> LoadCaseLimitProblem(const std::array<TLoadGroup, 3>& loadGroups)
+{
+    for (std::size_t g = 0; g < loadGroups.size(); ++g) {
+        const std::size_t cases = loadGroups[g].size();
+        if (cases > static_cast<std::size_t>(kMaxLoadCases)) {
+            return LoadGroupKey(kLoadGrids[g]) + ": " + std::to_string(cases) +
+                   " load cases; a group holds at most " + std::to_string(kMaxLoadCases) +
+                   " (split the design, or delete rows)";
+        }
+    }
+    return std::nullopt;
+}
+
 namespace {
 
 TDesignResults AnalyseGroups(std::shared_ptr<const TCapDesign> design,
                              const std::array<TLoadGroup, 3>& loadGroups);
+
+// A design with too many load cases is not analysed: its results name the limit and hold no
+// case, so that neither the report nor the summary goes through them one by one.
+std::optional<TDesignResults> RefusedForTooManyCases(std::shared_ptr<TCapDesign> design,
+                                                     const std::array<TLoadGroup, 3>& loadGroups)
+{
+    const std::optional<std::string> problem = LoadCaseLimitProblem(loadGroups);
+    if (!problem) {
+        return std::nullopt;
+    }
+    design->problem = *problem;
+    TDesignResults results;
+    results.design = std::move(design);
+    return results;
+}
 
 } // namespace
 
 TDesignResults AnalyseDesign(const TPileFoundation& cap,
                              const std::array<TLoadGroup, 3>& loadGroups)
 {
-    return AnalyseGroups(std::make_shared<const TCapDesign>(cap), loadGroups);
+    auto design = std::make_shared<TCapDesign>(cap);
+    if (auto refused = RefusedForTooManyCases(design, loadGroups)) {
+        return *refused;
+    }
+    return AnalyseGroups(std::move(design), loadGroups);
 }
 
 TDesignResults AnalyseAsBuilt(const TPileFoundation& cap,
@@ -132,7 +164,11 @@ TDesignResults AnalyseAsBuilt(const TPileFoundation& cap,
         built[i].x += offsetsM[i].x;
         built[i].y += offsetsM[i].y;
     }
-    return AnalyseGroups(std::make_shared<const TCapDesign>(cap, built), loadGroups);
+    auto design = std::make_shared<TCapDesign>(cap, built);
+    if (auto refused = RefusedForTooManyCases(design, loadGroups)) {
+        return *refused;
+    }
+    return AnalyseGroups(std::move(design), loadGroups);
 }
 
 namespace {

@@ -860,9 +860,11 @@ void TMainForm::PasteClipboardInto(TGrid grid)
     const int column = std::max(0, table->currentColumn());
     const int row = std::max(0, table->currentRow()) + 1;
     const std::string text = QApplication::clipboard()->text().toStdString();
-    if (!PasteIntoGrid(*this, grid, column, row, text)) {
-        dialogs->ShowMessage("Could Not Paste Clipboard", "Error", false);
+    if (const auto problem = PasteProblem(*this, grid, column, row, text)) {
+        dialogs->ShowMessage("Could Not Paste Clipboard", QString::fromStdString(*problem), false);
+        return;
     }
+    PasteIntoGrid(*this, grid, column, row, text);
     // What was pasted is committed at once, as a change of row would.
     ReadGrid(grid);
     UpdateTitle();
