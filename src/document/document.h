@@ -12,4 +12,5 @@
 #include "document/memoryform.h"
 #include "document/model.h"
 #include "document/paste.h"
+#include "document/savefile.h"
 #include "document/summary.h"

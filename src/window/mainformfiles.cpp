@@ -6,10 +6,10 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 
 #include "document/designfile.h"
 #include "document/model.h"
+#include "document/savefile.h"
 #include "window/dialogs.h"
 #include "window/mainform.h"
 
@@ -21,25 +21,12 @@ namespace {
 
 constexpr const char* kDesignFilter = "Orvane designs (*.orvane);;All files (*)";
 
-// Writes through a temporary file in the same folder and a rename, so that a failed write
-// leaves the previous file whole. Returns the reason of a failure, or an empty string.
+// Saves through the one path of every save (SaveFileWhole): a temporary file flushed to the
+// disk and renamed, the file's permissions kept, a link written through, a read-only file
+// left alone. Returns the reason of a failure ("the disk is full"), or an empty string.
 QString WriteWhole(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return file.errorString();
-    }
-    // A full disk shows only when the buffer is flushed; commit alone does not report it.
-    if (file.write(bytes) != bytes.size() || !file.flush() ||
-        file.error() != QFileDevice::NoError) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit()) {
-        return file.errorString();
-    }
-    return {};
+    return QString::fromStdString(SaveFileWhole(path.toStdString(), bytes.toStdString()));
 }
 
 } // namespace
