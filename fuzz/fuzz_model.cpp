@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -37,9 +38,24 @@ bool HasNonFiniteWord(const std::string& text)
     return false;
 }
 
+// Names what failed and the line it failed on, so that a crash log explains itself.
+[[noreturn]] void Fail(const char* what, const std::string& line)
+{
+    std::fprintf(stderr, "fuzz_model: %s: \"%s\"\n", what, line.c_str());
+    std::abort();
+}
+
+// A cell or field text made of what numbers are made of, and a few other characters. No
+// letters of "nan" or "inf": the report quotes texts it cannot read, and a quoted "inf" is the
+// user's, not a number the program wrote.
 std::string Cell(FuzzedDataProvider& input)
 {
-    return input.ConsumeRandomLengthString(24);
+    static constexpr char kAlphabet[] = "0123456789012345.,-+eE \tx9";
+    std::string text = input.ConsumeRandomLengthString(24);
+    for (char& c : text) {
+        c = kAlphabet[static_cast<unsigned char>(c) % (sizeof kAlphabet - 1)];
+    }
+    return text;
 }
 
 TDesign::Rows FuzzedRows(FuzzedDataProvider& input, std::size_t columns)
@@ -91,16 +107,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (model.HasInvalidInput()) {
         return 0;
     }
-    const std::string text = form.GetReportText();
-    if (text.empty()) {
-        std::abort();
+    const auto& lines = form.GetReport();
+    if (lines.empty()) {
+        Fail("no report while no field is refused", "");
     }
-    if (HasNonFiniteWord(text)) {
-        std::abort();
+    for (const TReportLine& line : lines) {
+        if (HasNonFiniteWord(line.text)) {
+            Fail("a number that is not finite", line.text);
+        }
     }
     const std::string json = JsonReport(model);
     if (!nlohmann::json::accept(json)) {
-        std::abort();
+        Fail("the JSON results do not read", json.substr(0, 200));
     }
     return 0;
 }
