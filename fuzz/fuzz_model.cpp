@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -94,6 +95,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (auto& group : design.loads) {
         group = FuzzedRows(input, 4);
+    }
+
+    // Replaying one input with FUZZ_MODEL_DESIGN=path writes its design as a file, for
+    // orvane-report and the window.
+    if (const char* path = std::getenv("FUZZ_MODEL_DESIGN")) {
+        std::ofstream(path, std::ios::binary) << DesignText(design, separator);
     }
 
     TMemoryForm form;
