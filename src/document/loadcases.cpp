@@ -80,6 +80,24 @@ TLoadGroup ReadLoadGroup(const TForm& form, TGrid grid, char decimalSeparator)
     return group;
 }
 
+namespace {
+
+// A spacing, offset or coordinate: a number within kLargestPlanDistance of zero.
+std::optional<std::string> PlanDistanceHint(TGrid grid, int column, const std::string& text,
+                                            char decimalSeparator)
+{
+    const std::string word = RuleOf(grid).columns[column].word;
+    if (!datatype::ParseDouble(text, decimalSeparator)) {
+        return word + ": not a number";
+    }
+    if (!ReadPlanDistance(text, decimalSeparator)) {
+        return word + ": beyond 10^9, no pile cap";
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<std::string> CellHint(TGrid grid, int column, const std::string& text,
                                     char decimalSeparator)
 {
@@ -95,14 +113,14 @@ std::optional<std::string> CellHint(TGrid grid, int column, const std::string& t
             }
             return std::nullopt;
         }
-        if (!datatype::ParseDouble(text, decimalSeparator)) {
-            return std::string(RuleOf(grid).columns[column].word) + ": not a number";
-        }
-        return std::nullopt;
+        return PlanDistanceHint(grid, column, text, decimalSeparator);
     }
     // The coordinates' "No." is the model's count of the piles, never the user's input.
     if (grid == TGrid::PileCoordinates && column == 0) {
         return std::nullopt;
+    }
+    if (grid == TGrid::PileCoordinates) {
+        return PlanDistanceHint(grid, column, text, decimalSeparator);
     }
     if (column > 0 && !datatype::ParseDouble(text, decimalSeparator)) {
         return std::string(RuleOf(grid).columns[column].word) + ": not a number";

@@ -155,14 +155,22 @@ void TModel::ReadCoordinateTable()
         if (coordinates && !blank) {
             double x = 0.0;
             double y = 0.0;
-            if (ParseNumber(cells[0], x) && ParseNumber(cells[1], y) && piles < kMaxPiles) {
+            const auto xRead = ReadPlanDistance(cells[0], decimalSeparator);
+            const auto yRead = ReadPlanDistance(cells[1], decimalSeparator);
+            if (xRead && yRead && piles < kMaxPiles) {
+                x = *xRead;
+                y = *yRead;
                 pileFoundation.AddPile(x * inputUnits.length, y * inputUnits.length);
                 number = std::to_string(++piles);
                 // An offset that is empty or does not read (its cell is red) moves nothing.
                 double dx = 0.0;
                 double dy = 0.0;
-                const bool dxRead = ParseNumber(cells[2], dx);
-                const bool dyRead = ParseNumber(cells[3], dy);
+                const auto dxText = ReadPlanDistance(cells[2], decimalSeparator);
+                const auto dyText = ReadPlanDistance(cells[3], decimalSeparator);
+                const bool dxRead = dxText.has_value();
+                const bool dyRead = dyText.has_value();
+                dx = dxText.value_or(0.0);
+                dy = dyText.value_or(0.0);
                 anyOffset = anyOffset || dxRead || dyRead;
                 offsets.push_back({dx * metresPerUnit, dy * metresPerUnit});
             } else {

@@ -54,6 +54,39 @@ TEST_F(Limits, AFieldTakesOnlyMagnitudesAPileCapCanHave)
     }
 }
 
+// A coordinate of 1e300 mm made the second moments of the group inf; beyond a billion of the
+// length unit a spacing, offset or coordinate places no pile, and its cell says why.
+TEST_F(Limits, APlanDistanceBeyondABillionPlacesNoPile)
+{
+    struct Case {
+        const char* name;
+        TDesign::Rows layout;
+        TDesign::Rows piles;
+        std::size_t placed;
+    };
+    const Case cases[] = {
+        {"a layout spacing of 1e300", {{"2", "1e300", "1000"}, {"2", "1000", "0"}}, {}, 2},
+        {"a layout offset of -1e10", {{"2", "1000", "-1e10"}, {"2", "1000", "0"}}, {}, 2},
+        {"a layout within the limit", {{"2", "1000", "1e9"}, {"2", "1000", "0"}}, {}, 6},
+        {"a coordinate of 1e300", {}, {{"1e300", "0"}, {"0", "0"}, {"1000", "0"}}, 2},
+        {"a coordinate of -1e200", {}, {{"0", "-1e200"}, {"0", "0"}, {"1000", "0"}}, 2},
+        {"coordinates within the limit", {}, {{"1e9", "0"}, {"0", "0"}, {"1000", "0"}}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TDesign design = DefaultDesign();
+        design.pileLayout = c.layout;
+        design.piles = c.piles;
+        design.pileCoordinates = !c.piles.empty();
+        model.LoadDesign(design);
+        EXPECT_EQ(model.GetPileFoundation().GetPiles().size(), c.placed);
+    }
+    EXPECT_EQ(model.GetCellHint(TGrid::PileCoordinates, 1, "1e300"), "x: beyond 10^9, no pile cap");
+    EXPECT_EQ(model.GetCellHint(TGrid::PileLayout, 2, "-1e10"),
+              "Y Offset: beyond 10^9, no pile cap");
+    EXPECT_EQ(model.GetCellHint(TGrid::PileCoordinates, 1, "1e9"), std::nullopt);
+}
+
 TDesign WithFactoredCases(int count)
 {
     TDesign design = DefaultDesign();
