@@ -3,11 +3,14 @@
 
 BUILD_DIR ?= build
 ASAN_BUILD_DIR ?= build-asan
+FUZZ_BUILD_DIR ?= build-fuzz
+# Seconds each fuzzer runs in `make fuzz`.
+FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 PREFIX ?= /usr/local
 
-.PHONY: all setup build test test-asan run install screenshots clean
+.PHONY: all setup build test test-asan fuzz fuzz-build run install screenshots clean
 
 all: build
 
@@ -28,6 +31,17 @@ test-asan: setup
 		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp QT_QPA_PLATFORM=offscreen \
 		ctest --output-on-failure -j $(JOBS)
 
+# The libFuzzer programs of fuzz/, built with clang-14 and the address and undefined-behaviour
+# sanitizers, each run for FUZZ_SECONDS from its seeds in fuzz/corpus/<name>/ (scripts/fuzz).
+fuzz-build:
+	@scripts/setup fuzz
+	CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DORVANE_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++-14
+	cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS)
+
+fuzz: fuzz-build
+	FUZZ_BUILD_DIR=$(FUZZ_BUILD_DIR) FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz
+
 run: build
 	$(BUILD_DIR)/bin/orvane $(ARGS)
 
@@ -42,6 +56,7 @@ install: build
 
 # The user guide's pictures of the window, taken afresh under Xvfb into docs/images.
 screenshots: build
+	@scripts/setup screenshots
 	cmake --build $(BUILD_DIR) --target orvane-screenshots -j $(JOBS)
 	xvfb-run -a -s "-screen 0 1600x1000x24" $(BUILD_DIR)/bin/orvane-screenshots examples docs/images
 	SOURCE_DATE_EPOCH=1765584000 $(BUILD_DIR)/bin/orvane-report --pdf $(BUILD_DIR)/first-page.pdf \
@@ -49,4 +64,4 @@ screenshots: build
 	pdftoppm -f 1 -l 1 -r 72 -png -singlefile $(BUILD_DIR)/first-page.pdf docs/images/report-first-page
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR) $(FUZZ_BUILD_DIR)

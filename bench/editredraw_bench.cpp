@@ -2,6 +2,8 @@
 #include <vector>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -10,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "document/designfile.h"
+#include "document/loadcases.h"
 #include "document/model.h"
 #include "window/dialogs.h"
 #include "window/mainform.h"
@@ -161,6 +165,80 @@ void BM_Keystroke(benchmark::State& state)
     state.SetItemsProcessed(2 * state.iterations());
 }
 BENCHMARK(BM_Keystroke)->Unit(benchmark::kMicrosecond);
+
+// The largest design that is accepted: 5000 piles and 1000 load cases in each group, saved to
+// a file as the user would have it.
+QString LargestDesignFile()
+{
+    TDesign design = DefaultDesign();
+    design.Input(TField::PileCapLength) = "152000";
+    design.Input(TField::PileCapWidth) = "76000";
+    design.pileLayout.clear();
+    for (int row = 0; row < 25; ++row) {
+        design.pileLayout.push_back({"100", "1500", std::to_string(750 + 1500 * row)});
+    }
+    for (auto& group : design.loads) {
+        for (int i = 0; i < kMaxLoadCases; ++i) {
+            group.push_back({"LC" + std::to_string(i), std::to_string(20000 + 10 * i),
+                             std::to_string(i % 500), std::to_string(i % 300)});
+        }
+    }
+    const QString path = QDir::temp().filePath("orvane-largest-bench.orvane");
+    WriteDesignFile(path.toStdString(), design);
+    return path;
+}
+
+// Opening the largest accepted design in the window, until its report and plan are shown.
+void BM_OpenLargestDesign(benchmark::State& state)
+{
+    auto window = std::make_unique<TMainForm>(std::make_unique<TSilentDialogs>());
+    window->resize(1200, 800);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get())) {
+        state.SkipWithError("no window");
+        return;
+    }
+    const QString path = LargestDesignFile();
+    for (auto _ : state) {
+        if (!window->OpenDesign(path)) {
+            state.SkipWithError("the largest design did not open");
+            return;
+        }
+        QCoreApplication::processEvents();
+        window->Output()->viewport()->repaint();
+    }
+    state.counters["lines"] = static_cast<double>(window->ReportLines().size());
+    QFile::remove(path);
+}
+BENCHMARK(BM_OpenLargestDesign)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// A committed edit of the largest accepted design: the cap depth changes, every case of the
+// three groups on 5000 piles is analysed again and the report rebuilt.
+void BM_EditLargestDesign(benchmark::State& state)
+{
+    auto window = std::make_unique<TMainForm>(std::make_unique<TSilentDialogs>());
+    window->resize(1200, 800);
+    window->show();
+    const QString path = LargestDesignFile();
+    if (!QTest::qWaitForWindowExposed(window.get()) || !window->OpenDesign(path)) {
+        state.SkipWithError("the largest design did not open");
+        return;
+    }
+    QCoreApplication::processEvents();
+    QLineEdit* depth = window->Edit(TField::PileCapDepth);
+    ShowPageOf(window->Output()->viewport());
+    const QString depths[] = {QStringLiteral("3000"), QStringLiteral("3050")};
+    int n = 0;
+    for (auto _ : state) {
+        depth->setText(depths[++n % 2]);
+        QTest::keyClick(depth, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        window->Output()->viewport()->repaint();
+    }
+    state.counters["lines"] = static_cast<double>(window->ReportLines().size());
+    QFile::remove(path);
+}
+BENCHMARK(BM_EditLargestDesign)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 

@@ -3,6 +3,7 @@
 // form, so the text is exactly what the window shows; --json and --summary format the same
 // results.
 
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <exception>
@@ -122,6 +123,13 @@ public:
                 refusals.push_back(std::string(rule.key) + ": \"" + form.GetText(rule.field) +
                                    "\": " + form.GetHint(rule.field));
             }
+        }
+        // More load cases than a group holds: `loads.factored: 1200 load cases; ...`.
+        const std::array<TLoadGroup, 3> groups = {model.GetLoadGroup(kLoadGrids[0]),
+                                                  model.GetLoadGroup(kLoadGrids[1]),
+                                                  model.GetLoadGroup(kLoadGrids[2])};
+        if (const auto problem = LoadCaseLimitProblem(groups)) {
+            refusals.push_back(*problem);
         }
         return refusals;
     }

@@ -18,10 +18,16 @@ TDesign DefaultDesign()
 
 namespace {
 
+// A number read with `from` reads as the same number with `to` once the two separators trade
+// places. A text that is a number only with `to` ("1,000" in a file, "0.5" typed under a
+// comma) trades them too, so that it stays not a number: a design means the same in every
+// locale and after every save and reopen. Any other text stays as typed.
 void Convert(std::string& text, char from, char to)
 {
-    if (datatype::ParseDouble(text, from)) {
-        std::replace(text.begin(), text.end(), from, to);
+    if (datatype::ParseDouble(text, from) || datatype::ParseDouble(text, to)) {
+        for (char& c : text) {
+            c = c == from ? to : c == to ? from : c;
+        }
     }
 }
 

@@ -52,8 +52,10 @@ TDesign DefaultDesign();
 
 // The design with every number written with `to` in place of the decimal separator `from`:
 // the texts of the fields, the cells of the pile layout and the pile coordinates and the
-// numbers of the load cases. Texts that
-// do not read as numbers with `from` (a load case's name, a mistyped value) and the project
-// data stay as typed.
+// numbers of the load cases. A cell that reads as a number with `from` reads as the same
+// number with `to`, and one that does not stays not a number: a text that would read only with
+// `to` ("1,000" from a file for a comma user) has the two separators traded ("1.000"). Other
+// texts (a load case's name, a mistyped value) and the project data stay as typed. Applied
+// with `to` and `from` exchanged it gives the design back.
 // Files keep a point; the window shows the user's separator.
 TDesign WithDecimalSeparator(TDesign design, char from, char to);

@@ -20,6 +20,9 @@
 #include "document/designunits.h"
 #include "document/fields.h"
 #include "document/grids.h"
+#include "document/loadcases.h"
+#include "document/savefile.h"
+#include "engineering/pilelayout.h"
 
 namespace {
 
@@ -162,6 +165,10 @@ public:
             } else if (key == kPileSourceKey) {
                 design.pileCoordinates = PileSource(value);
             } else if (key == RuleOf(TGrid::PileCoordinates).key) {
+                if (value.is_array() && value.size() > static_cast<std::size_t>(kMaxPiles)) {
+                    Fail(key, std::to_string(value.size()) + " rows; a design holds at most " +
+                                  std::to_string(kMaxPiles) + " piles");
+                }
                 design.piles = Rows(value, key, kPileCells);
             } else if (key == "loads") {
                 Loads(value, design);
@@ -220,7 +227,11 @@ private:
         if (!value.is_object()) {
             Fail("project", "expected an object, found " + std::string(value.type_name()));
         }
-        for (const auto& [key, text] : value.items()) {
+        for (const auto& item : value.items()) {
+            // A named copy, not a structured binding: clang 14 (the fuzzers' compiler) cannot
+            // capture one in a lambda.
+            const std::string& key = item.key();
+            const Json& text = item.value();
             const auto* entry =
                 std::find_if(std::begin(kProjectKeys), std::end(kProjectKeys),
                              [&key](const TProjectKey& known) { return key == known.key; });
@@ -248,6 +259,12 @@ private:
             }
             if (group == std::size(kLoadGrids)) {
                 Fail("loads", "unknown key \"" + key + "\"");
+            }
+            // Refused here, before a hundred thousand rows fill the window's table.
+            if (value.is_array() && value.size() > static_cast<std::size_t>(kMaxLoadCases)) {
+                Fail("loads." + key, std::to_string(value.size()) +
+                                         " rows; a group holds at most " +
+                                         std::to_string(kMaxLoadCases) + " load cases");
             }
             design.loads[group] =
                 Rows(value, "loads." + key, RuleOf(kLoadGrids[group]).columnCount);
@@ -442,39 +459,8 @@ TDesign ReadDesignFile(const std::string& path, char decimalSeparator)
 
 void WriteDesignFile(const std::string& path, const TDesign& design, char decimalSeparator)
 {
-    const std::string text = DesignText(design, decimalSeparator);
-    // A temporary name of our own in the same folder, so the rename replaces the file at once
-    // and no file of the user's is overwritten on the way.
-    std::string temporary = path + ".save-XXXXXX";
-    const int descriptor = mkstemp(temporary.data());
-    if (descriptor < 0) {
-        throw TDesignFileError(path + ": cannot write: " + std::strerror(errno));
-    }
-    // mkstemp makes the file private; a design file gets the permissions of any new file.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(descriptor, 0666 & ~mask);
-    close(descriptor);
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            const std::string reason = std::strerror(errno);
-            std::remove(temporary.c_str());
-            throw TDesignFileError(path + ": cannot write: " + reason);
-        }
-        out << text;
-        out.flush();
-        if (!out) {
-            const std::string reason = std::strerror(errno);
-            out.close();
-            std::remove(temporary.c_str());
-            throw TDesignFileError(path + ": cannot write: " + reason);
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::remove(temporary.c_str());
-        throw TDesignFileError(path + ": cannot write: " + error.message());
+    const std::string failure = SaveFileWhole(path, DesignText(design, decimalSeparator));
+    if (!failure.empty()) {
+        throw TDesignFileError(path + ": cannot write: " + failure);
     }
 }

@@ -40,6 +40,6 @@ std::string DesignText(const TDesign& design, char decimalSeparator = '.');
 TDesign ReadDesignFile(const std::string& path, char decimalSeparator = '.');
 // Reads a design from a stream (standard input, say); refuses more than 16 MiB.
 TDesign ReadDesign(std::istream& in, const std::string& name, char decimalSeparator = '.');
-// Writes the file at `path` through a temporary file and a rename, so a failed save leaves the
-// old file whole. Throws TDesignFileError.
+// Writes the file at `path` by SaveFileWhole (savefile.h), as the window saves: a failed save
+// leaves the old file whole. Throws TDesignFileError: `path: cannot write: the disk is full`.
 void WriteDesignFile(const std::string& path, const TDesign& design, char decimalSeparator = '.');

@@ -13,5 +13,6 @@
 #include "document/memoryform.h"
 #include "document/model.h"
 #include "document/paste.h"
+#include "document/savefile.h"
 #include "document/summary.h"
 #include "document/unitsystem.h"

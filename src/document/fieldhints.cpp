@@ -79,6 +79,14 @@ std::string AcceptanceHint(TField field, const TInputUnits& units)
     return hint;
 }
 
+std::string MagnitudeHint(TField field, const TInputUnits& units)
+{
+    const TFieldRule& rule = RuleOf(field);
+    return FieldName(field) + ": a number from " +
+           (rule.acceptance == TAcceptance::Positive ? "10^-6" : "0") + " to 10^9 " +
+           UnitLabel(units.Of(rule.quantity));
+}
+
 std::optional<std::string> PlausibilityHint(TField field, double typed, const TInputUnits& units)
 {
     const auto rule = std::find_if(std::begin(kPlausibility), std::end(kPlausibility),

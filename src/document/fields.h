@@ -223,8 +223,18 @@ constexpr bool IsCapacity(TField field)
     return fieldtable::CommitsAfterLayout(RuleOf(field).group);
 }
 
+// The magnitudes a field takes, in its input unit: beyond a billion (a thousand kilometres, a
+// million megapascals) or, for a positive field, below a millionth, no pile cap is meant, and
+// the section arithmetic would overflow or divide by a denormal and print inf or nan.
+constexpr double kLargestFieldValue = 1e9;
+constexpr double kSmallestPositiveFieldValue = 1e-6;
+
 // True when `value` passes the field's acceptance rule.
 constexpr bool Accepts(TAcceptance acceptance, double value)
 {
-    return acceptance == TAcceptance::Positive ? value > 0.0 : value >= 0.0;
+    if (!(value <= kLargestFieldValue)) {
+        return false;
+    }
+    return acceptance == TAcceptance::Positive ? value >= kSmallestPositiveFieldValue
+                                               : value >= 0.0;
 }

@@ -84,6 +84,24 @@ TLoadGroup ReadLoadGroup(const TForm& form, TGrid grid, char decimalSeparator,
     return group;
 }
 
+namespace {
+
+// A spacing, offset or coordinate: a number within kLargestPlanDistance of zero.
+std::optional<std::string> PlanDistanceHint(TGrid grid, int column, const std::string& text,
+                                            char decimalSeparator)
+{
+    const std::string word = RuleOf(grid).columns[column].word;
+    if (!datatype::ParseDouble(text, decimalSeparator)) {
+        return word + ": not a number";
+    }
+    if (!ReadPlanDistance(text, decimalSeparator)) {
+        return word + ": beyond 10^9, no pile cap";
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<std::string> CellHint(TGrid grid, int column, const std::string& text,
                                     char decimalSeparator)
 {
@@ -99,17 +117,30 @@ std::optional<std::string> CellHint(TGrid grid, int column, const std::string& t
             }
             return std::nullopt;
         }
-        if (!datatype::ParseDouble(text, decimalSeparator)) {
-            return std::string(RuleOf(grid).columns[column].word) + ": not a number";
-        }
-        return std::nullopt;
+        return PlanDistanceHint(grid, column, text, decimalSeparator);
     }
     // The coordinates' "No." is the model's count of the piles, never the user's input.
     if (grid == TGrid::PileCoordinates && column == 0) {
         return std::nullopt;
     }
+    if (grid == TGrid::PileCoordinates) {
+        return PlanDistanceHint(grid, column, text, decimalSeparator);
+    }
     if (column > 0 && !datatype::ParseDouble(text, decimalSeparator)) {
         return std::string(RuleOf(grid).columns[column].word) + ": not a number";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> LoadCaseLimitProblem(const std::array<TLoadGroup, 3>& loadGroups)
+{
+    for (std::size_t g = 0; g < loadGroups.size(); ++g) {
+        const std::size_t cases = loadGroups[g].size();
+        if (cases > static_cast<std::size_t>(kMaxLoadCases)) {
+            return LoadGroupKey(kLoadGrids[g]) + ": " + std::to_string(cases) +
+                   " load cases; a group holds at most " + std::to_string(kMaxLoadCases) +
+                   " (split the design, or delete rows)";
+        }
     }
     return std::nullopt;
 }
@@ -119,12 +150,31 @@ namespace {
 TDesignResults AnalyseGroups(std::shared_ptr<const TCapDesign> design,
                              const std::array<TLoadGroup, 3>& loadGroups);
 
+// A design with too many load cases is not analysed: its results name the limit and hold no
+// case, so that neither the report nor the summary goes through them one by one.
+std::optional<TDesignResults> RefusedForTooManyCases(std::shared_ptr<TCapDesign> design,
+                                                     const std::array<TLoadGroup, 3>& loadGroups)
+{
+    const std::optional<std::string> problem = LoadCaseLimitProblem(loadGroups);
+    if (!problem) {
+        return std::nullopt;
+    }
+    design->problem = *problem;
+    TDesignResults results;
+    results.design = std::move(design);
+    return results;
+}
+
 } // namespace
 
 TDesignResults AnalyseDesign(const TPileFoundation& cap,
                              const std::array<TLoadGroup, 3>& loadGroups)
 {
-    return AnalyseGroups(std::make_shared<const TCapDesign>(cap), loadGroups);
+    auto design = std::make_shared<TCapDesign>(cap);
+    if (auto refused = RefusedForTooManyCases(design, loadGroups)) {
+        return *refused;
+    }
+    return AnalyseGroups(std::move(design), loadGroups);
 }
 
 TDesignResults AnalyseAsBuilt(const TPileFoundation& cap,
@@ -136,7 +186,11 @@ TDesignResults AnalyseAsBuilt(const TPileFoundation& cap,
         built[i].x += offsetsM[i].x;
         built[i].y += offsetsM[i].y;
     }
-    return AnalyseGroups(std::make_shared<const TCapDesign>(cap, built), loadGroups);
+    auto design = std::make_shared<TCapDesign>(cap, built);
+    if (auto refused = RefusedForTooManyCases(design, loadGroups)) {
+        return *refused;
+    }
+    return AnalyseGroups(std::move(design), loadGroups);
 }
 
 namespace {

@@ -66,7 +66,17 @@ struct TDesignResults {
     std::array<std::vector<TCaseResult>, 3> groups;
 };
 
-// Analyses every computable case of the groups against the cap.
+// The most load cases a group may hold. Analysis and report grow with cases times piles; at
+// this many in each group on the largest pile group (kMaxPiles) the report still takes well
+// under two seconds, and the window stays responsive on every commit.
+constexpr int kMaxLoadCases = 1000;
+
+// Why the groups cannot be analysed: `loads.factored: 1200 load cases; a group holds at most
+// 1000 (...)`, naming the first group past kMaxLoadCases; nothing when every group is within.
+std::optional<std::string> LoadCaseLimitProblem(const std::array<TLoadGroup, 3>& loadGroups);
+
+// Analyses every computable case of the groups against the cap. With more than kMaxLoadCases
+// in a group nothing is analysed: the design's problem names the limit and no case is listed.
 TDesignResults AnalyseDesign(const TPileFoundation& cap,
                              const std::array<TLoadGroup, 3>& loadGroups);
 // The same on the piles as built: each of the cap's piles moved by its offset (metres).

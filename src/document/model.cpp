@@ -115,14 +115,20 @@ void TModel::ValidateField(TField field, bool commit)
     pendingEdit = !commit;
     form->SetModified(field, true);
     double value = 0.0;
-    const bool accepted =
-        ParseNumber(form->GetText(field), value) && Accepts(rule.acceptance, value);
+    const bool parsed = ParseNumber(form->GetText(field), value);
+    const bool accepted = parsed && Accepts(rule.acceptance, value);
+    // A number of the right sign refused only for its size says so.
+    const bool tooLargeOrSmall =
+        parsed && !accepted &&
+        (rule.acceptance == TAcceptance::Positive ? value > 0.0 : value >= 0.0);
     // The hint names what the field accepts; a valid but unusual value gets the amber mark and
     // says why, and is still used.
     const std::optional<std::string> unusual =
         accepted ? PlausibilityHint(field, value, inputUnits) : std::nullopt;
     form->SetUnusual(field, unusual.has_value());
-    form->SetHint(field, unusual ? *unusual : AcceptanceHint(field, inputUnits));
+    form->SetHint(field, unusual            ? *unusual
+                         : tooLargeOrSmall ? MagnitudeHint(field, inputUnits)
+                                           : AcceptanceHint(field, inputUnits));
     if (!accepted) {
         // The committed value stays in the pile cap; the field keeps its modified mark so that
         // leaving it again judges it again.
@@ -216,14 +222,22 @@ void TModel::ReadCoordinateTable()
         if (coordinates && !blank) {
             double x = 0.0;
             double y = 0.0;
-            if (ParseNumber(cells[0], x) && ParseNumber(cells[1], y) && piles < kMaxPiles) {
+            const auto xRead = ReadPlanDistance(cells[0], decimalSeparator);
+            const auto yRead = ReadPlanDistance(cells[1], decimalSeparator);
+            if (xRead && yRead && piles < kMaxPiles) {
+                x = *xRead;
+                y = *yRead;
                 pileFoundation.AddPile(x * inputUnits.layout, y * inputUnits.layout);
                 number = std::to_string(++piles);
                 // An offset that is empty or does not read (its cell is red) moves nothing.
                 double dx = 0.0;
                 double dy = 0.0;
-                const bool dxRead = ParseNumber(cells[2], dx);
-                const bool dyRead = ParseNumber(cells[3], dy);
+                const auto dxText = ReadPlanDistance(cells[2], decimalSeparator);
+                const auto dyText = ReadPlanDistance(cells[3], decimalSeparator);
+                const bool dxRead = dxText.has_value();
+                const bool dyRead = dyText.has_value();
+                dx = dxText.value_or(0.0);
+                dy = dyText.value_or(0.0);
                 anyOffset = anyOffset || dxRead || dyRead;
                 offsets.push_back({dx * metresPerUnit, dy * metresPerUnit});
             } else {

@@ -101,7 +101,7 @@ struct TCheckResult {
     std::string_view article; // the code article the check applies
 };
 
-class TCapDesign;
+struct TCapDesign;
 
 // Everything one load case does to one design.
 struct TLoadCaseResult {

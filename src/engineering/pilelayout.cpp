@@ -1,13 +1,24 @@
 #include "engineering/pilelayout.h"
 
+#include <cmath>
+
 #include "datatype/parse.h"
 #include "engineering/pilefoundation.h"
+
+std::optional<double> ReadPlanDistance(std::string_view text, char decimalSeparator)
+{
+    const std::optional<double> value = datatype::ParseDouble(text, decimalSeparator);
+    if (!value || std::fabs(*value) > kLargestPlanDistance) {
+        return std::nullopt;
+    }
+    return value;
+}
 
 std::optional<TPileRowValues> ReadPileRow(const TPileLayoutRow& row, char decimalSeparator)
 {
     const std::optional<long> count = datatype::ParseInteger(row.count);
-    const std::optional<double> spacing = datatype::ParseDouble(row.spacing, decimalSeparator);
-    const std::optional<double> offset = datatype::ParseDouble(row.offset, decimalSeparator);
+    const std::optional<double> spacing = ReadPlanDistance(row.spacing, decimalSeparator);
+    const std::optional<double> offset = ReadPlanDistance(row.offset, decimalSeparator);
     // A row must hold at least two piles.
     if (!count || !spacing || !offset || *count < 2 || *count > kMaxPilesPerRow) {
         return std::nullopt;

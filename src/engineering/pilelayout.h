@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "units/kinds.h"
@@ -29,8 +30,17 @@ constexpr int kMaxPilesPerRow = 1000;
 // every report take minutes; rows that would pass it are left out.
 constexpr int kMaxPiles = 5000;
 
+// The largest distance a spacing, offset or coordinate may give, in its input length unit
+// (10^9 mm is a thousand kilometres): beyond it no cap is meant, and the second moments of the
+// group overflow to inf.
+constexpr double kLargestPlanDistance = 1e9;
+
+// The number in `text` when it is one within kLargestPlanDistance of zero.
+std::optional<double> ReadPlanDistance(std::string_view text, char decimalSeparator = '.');
+
 // The values of a row, or nothing when a cell does not read as a number, the count is not a
-// whole number from 2 to kMaxPilesPerRow, or a cell is empty.
+// whole number from 2 to kMaxPilesPerRow, a cell is empty, or the spacing or the offset is
+// beyond kLargestPlanDistance.
 // Numbers are read with the user's decimal separator.
 std::optional<TPileRowValues> ReadPileRow(const TPileLayoutRow& row, char decimalSeparator = '.');
 

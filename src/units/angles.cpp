@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <iomanip>
 #include <locale>
@@ -6,7 +7,6 @@
 #include <string>
 
 #include "datatype/scalar.h"
-#include "units/direction.h"
 #include "units/kinds.h"
 #include "units/numbertext.h"
 #include "units/textchecks.h"
@@ -31,21 +31,31 @@ DegreesMinutesSeconds Split(double x)
     return dms;
 }
 
+// The decimals the seconds are written with: a negative precision writes whole seconds, and
+// more than 15 decimals would only show the noise of the split.
+int SecondDecimals(int precision)
+{
+    return std::clamp(precision, 0, 15);
+}
+
 // Rounds the seconds to the decimals they are written with and carries a full minute (and a
-// full degree) upward, so that 59.99999" never prints as 60". Seconds and minutes within one
-// unit of the last written decimal of 60 carry.
+// full degree) upward, so that 59.99999" never prints as 60". Only seconds that round to 60
+// carry: 59.99" at two decimals stays 59.99".
 void Carry(DegreesMinutesSeconds& dms, int precision)
 {
-    const double lastDecimal = std::pow(10.0, -precision);
+    const int decimals = SecondDecimals(precision);
     datatype::GScalar<double> seconds(dms.seconds);
     // With no decimals the seconds are written whole, so they round to whole seconds.
-    seconds.RoundDecimals(precision > 0 ? precision : -1);
+    seconds.RoundDecimals(decimals > 0 ? decimals : -1);
     dms.seconds = seconds.GetValue();
-    if (seconds.Equals(60.0, lastDecimal)) {
+    // The rounded seconds are a whole number of last decimals; half of one is far from both
+    // neighbours, whatever the binary rounding left.
+    const double halfLastDecimal = 0.5 * std::pow(10.0, -decimals);
+    if (dms.seconds >= 60.0 - halfLastDecimal) {
         dms.minutes += 1.0;
         dms.seconds = 0.0;
     }
-    if (datatype::GScalar<double>(dms.minutes).RoundDecimals(-1).Equals(60.0, lastDecimal)) {
+    if (dms.minutes >= 59.5) {
         dms.degrees += 1.0;
         dms.minutes = 0.0;
     }
@@ -60,7 +70,7 @@ std::string Whole(double x)
 std::string DmsText(const DegreesMinutesSeconds& dms, int precision)
 {
     return Whole(dms.degrees) + "° " + Whole(dms.minutes) + "' " +
-           FormatFixed(dms.seconds, precision) + "\"";
+           FormatFixed(dms.seconds, SecondDecimals(precision)) + "\"";
 }
 
 double Degrees(const Physical& angle)
@@ -164,71 +174,42 @@ std::string brg::FormatOwn() const
         x += 360.0;
     }
     x += 0.0; // -0 becomes 0
+    if (x >= 360.0) {
+        x = 0.0; // a tiny negative azimuth plus a turn
+    }
 
     // The quadrant angle is measured from the north or south meridian towards east or west; it
     // is found before the split so that minutes and seconds belong to it, not to the azimuth.
-    const Direction direction(x * std::numbers::pi / 180.0, Direction::kRadians,
-                              Direction::kClockwise, Direction::kNorth);
+    // The quadrant is read from the azimuth exactly: 359.99995 lies west of north, however
+    // close, and 269.99996 south of west. On an axis: north N 0 E, east N 90 E, south S 0 E,
+    // west N 90 W.
     char first = 'N';
     char second = 'E';
     double quadrantAngle = x;
-    switch (direction.Quadrant()) {
-    case 1:
-        first = 'N';
-        second = 'E';
+    if (x <= 90.0) {
         quadrantAngle = x;
-        break;
-    case 2:
-        first = 'N';
-        second = 'W';
-        quadrantAngle = 360.0 - x;
-        break;
-    case 3:
+    } else if (x <= 180.0) {
+        first = 'S';
+        quadrantAngle = 180.0 - x;
+    } else if (x < 270.0) {
         first = 'S';
         second = 'W';
         quadrantAngle = x - 180.0;
-        break;
-    case 4:
-        first = 'S';
-        second = 'E';
-        quadrantAngle = 180.0 - x;
-        break;
-    default: {
-        // On an axis: north N 0 E, east N 90 E, south S 0 E, west N 90 W. Just short of an axis
-        // the axis test may not see it; the nearest axis then decides.
-        int axis = direction.Axis();
-        if (axis == 0) {
-            constexpr int kAxisOfQuarter[] = {Direction::kNorth, Direction::kEast,
-                                              Direction::kSouth, Direction::kWest,
-                                              Direction::kNorth};
-            axis = kAxisOfQuarter[static_cast<int>(std::lround(x / 90.0)) % 5];
-        }
-        switch (axis) {
-        case Direction::kEast:
-            first = 'N';
-            second = 'E';
-            quadrantAngle = x;
-            break;
-        case Direction::kNorth:
-            first = 'N';
-            second = 'E';
-            quadrantAngle = x < 180.0 ? x : 360.0 - x;
-            break;
-        case Direction::kWest:
-            first = 'N';
-            second = 'W';
-            quadrantAngle = 360.0 - x;
-            break;
-        default:
-            first = 'S';
-            second = 'E';
-            quadrantAngle = std::fabs(180.0 - x);
-            break;
-        }
-    }
+    } else {
+        second = 'W';
+        quadrantAngle = 360.0 - x;
     }
     DegreesMinutesSeconds dms = Split(std::fabs(quadrantAngle));
     Carry(dms, GetPrecision());
+    // A bearing that is written as lying on an axis reads as that axis does, whichever side of
+    // it the azimuth fell.
+    if (dms.minutes == 0.0 && dms.seconds == 0.0) {
+        if (dms.degrees == 0.0) {
+            second = 'E';
+        } else if (dms.degrees == 90.0) {
+            first = 'N';
+        }
+    }
     return first + DmsText(dms, GetPrecision()) + second;
 }
 

@@ -64,10 +64,16 @@ Direction& Direction::Normalize()
     if (!std::isfinite(angle)) {
         return *this;
     }
-    if (angle < 0.0 && !datatype::GScalar<double>(angle).Equals(0.0, kZeroRadians)) {
-        angle += kTurn * std::ceil(-angle / kTurn);
+    // fmod is exact at any magnitude; subtracting turns counted by a division is not, and left
+    // 1e300 radians far outside one turn.
+    angle = std::fmod(angle, kTurn);
+    if (angle < 0.0) {
+        angle = datatype::GScalar<double>(angle).Equals(0.0, kZeroRadians) ? 0.0 : angle + kTurn;
     }
-    angle -= kTurn * std::trunc(angle / kTurn);
+    if (angle >= kTurn) {
+        angle = 0.0; // a negative angle of a few ulps rounded up to a whole turn
+    }
+    angle += 0.0; // -0 becomes 0
     return *this;
 }
 

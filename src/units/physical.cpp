@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <numeric>
 #include <string>
 
 #include "datatype/tolerance.h"
@@ -125,12 +126,12 @@ std::string Physical::FormatFeetInches() const
         feet += 1.0;
         inches = 0.0;
     }
-    // Lowest terms: 6/16 becomes 3/8, 8/16 becomes 1/2.
-    for (int i = numerator; i > 1 && numerator >= i && numerator != 1 && numerator != 0; --i) {
-        while (numerator % i == 0 && denominator % i == 0) {
-            numerator /= i;
-            denominator /= i;
-        }
+    // Lowest terms: 6/16 becomes 3/8, 8/16 becomes 1/2 (by their greatest common divisor, in
+    // a few steps whatever the denominator).
+    if (numerator > 1) {
+        const int divisor = std::gcd(numerator, denominator);
+        numerator /= divisor;
+        denominator /= divisor;
     }
     // Negative lengths lose their fraction: a negative numerator never reaches the text.
     if (denominatorSetting > 0 && 1.0 / denominatorSetting > double(numerator) / denominator) {

@@ -82,10 +82,12 @@ std::string Fixed(double value, int decimals)
 
 // A ratio to two decimals. One above 1 fails, and is rounded up, so that a failure never
 // reads 1.00.
+// A ratio that is not a finite number (a demand on a capacity of zero, or a case the piles
+// cannot carry) is never printed as inf or nan: "n/a", with the capacity or the reason beside it.
 std::string RatioText(double ratio)
 {
     if (!std::isfinite(ratio)) {
-        return "inf";
+        return "n/a";
     }
     if (ratio > 1.0 && Fixed(ratio, 2) == "1.00") {
         return "1.01";
@@ -378,9 +380,22 @@ void TOutputView::WriteAsBuilt(const TSummary& summary, const TAsBuiltComparison
              .Cell("Change", 9)
              .Cell("Result", 8)
              .Text());
+    const TSummary* built = model->GetAsBuiltSummary();
     for (std::size_t g = 0; g < comparison.groups.size(); ++g) {
         Line(summary.groups[g].name);
         for (const TAsBuiltLine& line : comparison.groups[g]) {
+            const auto check = static_cast<std::size_t>(line.check);
+            // Why a ratio is not a number: the case cannot be carried, as designed or as built.
+            std::string why;
+            const auto explain = [&why](const TSummaryLine& of, double ratio, const char* side) {
+                if (!std::isfinite(ratio) && !of.computed && !of.reason.empty()) {
+                    why += (why.empty() ? "" : "; ") + std::string(side) + of.reason;
+                }
+            };
+            explain(summary.groups[g].lines[check], line.designRatio, "designed: ");
+            if (built != nullptr) {
+                explain(built->groups[g].lines[check], line.builtRatio, "as built: ");
+            }
             Row row;
             row.Cell(std::string("  ") + SummaryLabel(line.check), 16);
             if (!line.any) {
@@ -394,7 +409,10 @@ void TOutputView::WriteAsBuilt(const TSummary& summary, const TAsBuiltComparison
                 .Cell(std::isfinite(change) ? (change < 0.0 ? "" : "+") + Fixed(change, 2) : "-", 9)
                 .Cell(line.builtStatus == TStatus::Ok ? "PASS" : "FAIL", 8);
             if (line.FailsAsBuilt()) {
-                row.Cell("FAILS AS BUILT", 0);
+                row.Cell(why.empty() ? "FAILS AS BUILT" : "FAILS AS BUILT; ", 0);
+            }
+            if (!why.empty()) {
+                row.Cell(why, 0);
             }
             Line(row.Text());
         }

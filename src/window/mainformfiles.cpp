@@ -20,6 +20,7 @@
 #include "document/designunits.h"
 #include "document/fields.h"
 #include "document/model.h"
+#include "document/savefile.h"
 #include "window/dialogs.h"
 #include "window/mainform.h"
 
@@ -37,25 +38,12 @@ constexpr const char* kDesignFilter =
     QT_TRANSLATE_NOOP("TMainForm", "Orvane designs (*.orvane);;All files (*)");
 // The plan's picture in the PDF, and the size an exported plan suggests.
 
-// Writes through a temporary file in the same folder and a rename, so that a failed write
-// leaves the previous file whole. Returns the reason of a failure, or an empty string.
+// Saves through the one path of every save (SaveFileWhole): a temporary file flushed to the
+// disk and renamed, the file's permissions kept, a link written through, a read-only file
+// left alone. Returns the reason of a failure ("the disk is full"), or an empty string.
 QString WriteWhole(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return file.errorString();
-    }
-    // A full disk shows only when the buffer is flushed; commit alone does not report it.
-    if (file.write(bytes) != bytes.size() || !file.flush() ||
-        file.error() != QFileDevice::NoError) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit()) {
-        return file.errorString();
-    }
-    return {};
+    return QString::fromStdString(SaveFileWhole(path.toStdString(), bytes.toStdString()));
 }
 
 } // namespace

@@ -153,13 +153,17 @@ void TMainForm::PasteClipboardInto(TGrid grid)
     table->CloseEditorUnsaved();
     const int column = std::max(0, table->currentColumn());
     const int row = std::max(0, table->currentRow()) + 1;
-    settingCells = true;
-    const bool pasted = PasteIntoGrid(*this, grid, column, row, text.toStdString());
-    settingCells = false;
-    if (!pasted) {
-        dialogs->ShowMessage(tr("Could Not Paste Clipboard"), tr("Error"), false);
+    const std::string block = text.toStdString();
+    // A block that does not fit, or would take the table past the rows a design holds, is
+    // refused whole, with the reason.
+    if (const auto problem = PasteProblem(*this, grid, column, row, block)) {
+        dialogs->ShowMessage(tr("Could Not Paste Clipboard"), QString::fromStdString(*problem),
+                             false);
         return;
     }
+    settingCells = true;
+    PasteIntoGrid(*this, grid, column, row, block);
+    settingCells = false;
     CommitTableChange(grid, tr("Paste"));
 }
 

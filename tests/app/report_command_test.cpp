@@ -263,6 +263,43 @@ TEST_F(ReportCommand, ListsEachRejectedFieldAndPrintsNoReport)
                      "orvane-report: pileCapDepth: \"0\": Pile cap depth: a number above 0 mm\n");
 }
 
+// Inputs no pile cap has, which would print inf and nan, and more load cases than a group
+// holds, which would take minutes: refused with the reason, no report, exit code 2.
+TEST_F(ReportCommand, RefusesInputsBeyondTheLimitsWithTheReason)
+{
+    std::string cases;
+    for (int i = 1; i <= 1001; ++i) {
+        cases +=
+            std::string(i > 1 ? "," : "") + "[\"LC" + std::to_string(i) + "\",\"100\",\"0\",\"0\"]";
+    }
+    struct Case {
+        const char* name;
+        std::string design;
+        const char* err;
+    };
+    const Case cases_[] = {
+        {"an astronomical depth", R"({"inputs":{"pileCapDepth":"1e300"}})",
+         "orvane-report: pileCapDepth: \"1e300\": Pile cap depth: a number from 10^-6 to 10^9 "
+         "mm\n"},
+        {"a denormal column", R"({"inputs":{"columnLength":"5e-324"}})",
+         "orvane-report: columnLength: \"5e-324\": Column length: a number from 10^-6 to 10^9 "
+         "mm\n"},
+        {"a depth with a comma", R"({"inputs":{"pileCapDepth":"2500,75"}})",
+         "orvane-report: pileCapDepth: \"2500,75\": Pile cap depth: a number above 0 mm\n"},
+        {"1001 factored cases", R"({"loads":{"factored":[)" + cases + "]}}",
+         ": loads.factored: 1001 rows; a group holds at most 1000 load cases\n"},
+    };
+    for (const Case& c : cases_) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = Write("limits.json", c.design);
+        const Outcome r = Run(Quoted(path));
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.out, "");
+        const std::string err = c.err;
+        EXPECT_EQ(r.err, err.front() == ':' ? "orvane-report: " + path.string() + err : err);
+    }
+}
+
 TEST_F(ReportCommand, RejectsAnUnknownOptionAndASecondDesign)
 {
     const std::string example = Quoted(Example("default-loads.json"));

@@ -1,6 +1,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -674,3 +675,101 @@ TEST(DesignFileSize, AStreamBeyondSixteenMebibytesIsRefusedWithoutReadingItAll)
         EXPECT_STREQ(error.what(), "<stdin>: too large for a design file (more than 16 MiB)");
     }
 }
+
+namespace {
+
+class SaveFiles : public ::testing::Test {
+protected:
+    SaveFiles()
+    {
+        dir = fs::temp_directory_path() /
+              ("orvane-save-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~SaveFiles() override
+    {
+        std::error_code ignored;
+        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(dir, ignored);
+    }
+    static std::string Contents(const fs::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    std::vector<std::string> Entries() const
+    {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path dir;
+};
+
+// The one save path keeps what the user set on the file and leaves nothing behind.
+TEST_F(SaveFiles, KeepsPermissionsAndWritesThroughALink)
+{
+    const fs::path path = dir / "design.orvane";
+    ASSERT_EQ(SaveFileWhole(path.string(), "old"), "");
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_EQ(SaveFileWhole(path.string(), "new"), "");
+    EXPECT_EQ(Contents(path), "new");
+    EXPECT_EQ(fs::status(path).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    // A link stays a link; its target gets the new text.
+    const fs::path link = dir / "link.orvane";
+    fs::create_symlink("design.orvane", link);
+    ASSERT_EQ(SaveFileWhole(link.string(), "through the link"), "");
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(Contents(path), "through the link");
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"design.orvane", "link.orvane"}));
+}
+
+TEST_F(SaveFiles, RefusesAReadOnlyFileAndLeavesItWhole)
+{
+    const fs::path path = dir / "design.orvane";
+    ASSERT_EQ(SaveFileWhole(path.string(), "old"), "");
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_EQ(SaveFileWhole(path.string(), "new"), "the file is read-only");
+    EXPECT_EQ(Contents(path), "old");
+    try {
+        WriteDesignFile(path.string(), DefaultDesign());
+        ADD_FAILURE() << "a read-only file was replaced";
+    } catch (const TDesignFileError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  path.string() + ": cannot write: the file is read-only");
+    }
+    EXPECT_EQ(Entries(), std::vector<std::string>{"design.orvane"});
+}
+
+// The temporary name does not grow from the file's own, so the longest names save.
+TEST_F(SaveFiles, SavesNamesUpToTheLongestTheSystemAllows)
+{
+    for (const std::size_t length : {244u, 250u, 255u}) {
+        SCOPED_TRACE(length);
+        const fs::path path = dir / (std::string(length - 7, 'n') + ".orvane");
+        ASSERT_EQ(path.filename().string().size(), length);
+        EXPECT_EQ(SaveFileWhole(path.string(), "text"), "");
+        EXPECT_EQ(Contents(path), "text");
+        fs::remove(path);
+    }
+    EXPECT_TRUE(Entries().empty());
+}
+
+TEST(SaveFailures, AFullDiskIsSaidPlainly)
+{
+    EXPECT_EQ(WriteFailureReason(ENOSPC), "the disk is full");
+    EXPECT_EQ(WriteFailureReason(EDQUOT), "the disk quota is exceeded");
+    EXPECT_EQ(WriteFailureReason(ENOENT), std::strerror(ENOENT));
+}
+
+} // namespace

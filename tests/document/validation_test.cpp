@@ -468,6 +468,11 @@ TEST(FieldHints, NameTheAcceptedRangeAndWhyAValueIsUnusual)
               "Rebar clearance top: a number of 0 or more mm, measured to the bar centres");
     EXPECT_EQ(AcceptanceHint(TField::PileCapUltComp, si),
               "Ultimate compression capacity: a number of 0 or more kN");
+    // Refused for its size alone: the hint gives the range of magnitudes, in US units too.
+    EXPECT_EQ(MagnitudeHint(TField::PileCapDepth, si),
+              "Pile cap depth: a number from 10^-6 to 10^9 mm");
+    EXPECT_EQ(MagnitudeHint(TField::SoilDepth, TInputUnits(TUnitSystem::US)),
+              "Soil depth: a number from 0 to 10^9 in");
 
     struct Case {
         TField field;

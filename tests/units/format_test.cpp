@@ -386,6 +386,10 @@ TEST_F(FeetInches, WritesWholeFeetWholeInchesAndTheNearestFraction)
         {"negative feet and inches", -42 * in(), 16, "-3' -6\""},
         {"negative inches lose their fraction", -4.5 * in(), 16, "0' -4\""},
         {"a negative fraction alone is dropped", -0.5 * in(), 16, "0' 0\""},
+        // Lowest terms by the greatest common divisor, however large the denominator.
+        {"a half over 2^30", 0.5 * in(), 1 << 30, "1/2\""},
+        {"three eighths over 2^30", 0.375 * in(), 1 << 30, "3/8\""},
+        {"a foot and a quarter inch over 2^30", 12.25 * in(), 1 << 30, "1' 0 1/4\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -458,6 +462,15 @@ TEST_F(AngleText, WritesDecimalDegreesRadiansAndDegreesMinutesSeconds)
          "10° 15' 59.9999\""},
         {"whole seconds", Sexagesimal(10, 15, 29.4), 0, dms(), "10° 15' 29\""},
         {"whole seconds never read 60", Sexagesimal(10, 15, 59.6), 0, dms(), "10° 16' 0\""},
+        // Seconds carry only when they round to 60 at the precision written.
+        {"59.99 at two decimals stays", Sexagesimal(24, 59, 59.99), 2, dms(), "24° 59' 59.99\""},
+        {"59.99 at three decimals stays", Sexagesimal(24, 59, 59.99), 3, dms(), "24° 59' 59.990\""},
+        {"59.99 at six decimals stays", Sexagesimal(24, 59, 59.99), 6, dms(),
+         "24° 59' 59.990000\""},
+        {"59.995 at two decimals carries", Sexagesimal(24, 59, 59.996), 2, dms(), "25° 0' 0.00\""},
+        {"59.4 whole stays 59", Sexagesimal(24, 59, 59.4), 0, dms(), "24° 59' 59\""},
+        {"a negative precision writes whole seconds", Sexagesimal(24, 59, 59.4), -3, dms(),
+         "24° 59' 59\""},
         {"a negative angle", -30.5, 4, dms(), "-30° 30' 0.0000\""},
         {"a negative angle under a degree keeps its sign", -0.5, 4, dms(), "-0° 30' 0.0000\""},
         {"zero", 0.0, 4, dms(), "0° 0' 0.0000\""},
@@ -571,14 +584,23 @@ TEST_F(Bearing, ReadsTheAzimuthAsAQuadrantAngleFromTheMeridian)
         {"an azimuth past a turn loses it", 420.0, "N60° 0' 0.0000\"E"},
         {"a carry in the north-east", Sexagesimal(44, 59, 59.99999), "N45° 0' 0.0000\"E"},
         {"a carry in the north-west", Sexagesimal(315, 0, 0.00001), "N45° 0' 0.0000\"W"},
+        // Written as lying on an axis, a bearing reads as the axis does.
         {"a hair short of north", 360.0 - kHair, "N0° 0' 0.0000\"E"},
         {"a hair past north", kHair, "N0° 0' 0.0000\"E"},
         {"a hair short of east", 90.0 - kHair, "N90° 0' 0.0000\"E"},
-        {"a hair past east", 90.0 + kHair, "S90° 0' 0.0000\"E"},
+        {"a hair past east", 90.0 + kHair, "N90° 0' 0.0000\"E"},
         {"a hair short of south", 180.0 - kHair, "S0° 0' 0.0000\"E"},
-        {"a hair past south", 180.0 + kHair, "S0° 0' 0.0000\"W"},
+        {"a hair past south", 180.0 + kHair, "S0° 0' 0.0000\"E"},
         {"a hair short of west", 270.0 - kHair, "N90° 0' 0.0000\"W"},
         {"a hair past west", 270.0 + kHair, "N90° 0' 0.0000\"W"},
+        // Near an axis but written off it, the quadrant is the azimuth's own: 0.00005 degrees
+        // is 0.18 seconds, 0.00004 degrees 0.144 seconds.
+        {"0.18 seconds west of north", 359.99995, "N0° 0' 0.1800\"W"},
+        {"0.18 seconds east of north", 0.00005, "N0° 0' 0.1800\"E"},
+        {"0.144 seconds south of west", 269.99996, "S89° 59' 59.8560\"W"},
+        {"0.144 seconds north of west", 270.00004, "N89° 59' 59.8560\"W"},
+        {"0.144 seconds south of east", 90.00004, "S89° 59' 59.8560\"E"},
+        {"0.18 seconds west of south", 180.00005, "S0° 0' 0.1800\"W"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -591,6 +613,10 @@ TEST_F(Bearing, WritesSecondsWithTheAnglesPrecision)
     Angle azimuth = Sexagesimal(135, 30, 0) * deg();
     azimuth.SetPrecision(2);
     EXPECT_EQ(azimuth.Format(brg()), "S44° 30' 0.00\"E");
+    // A negative precision writes whole seconds; the axis stays 90 degrees.
+    Angle west = 270.0 * deg();
+    west.SetPrecision(-3);
+    EXPECT_EQ(west.Format(brg()), "N90° 0' 0\"W");
 }
 
 // ---- Direction ----
@@ -720,6 +746,20 @@ TEST_F(DirectionRecord, NormalizeBringsTheAngleIntoOneTurnAndRestoresTheToleranc
         EXPECT_LT(d.angle, 2 * kPi);
         EXPECT_EQ(ScalarTolerance::Get(), 1e-3);
     }
+}
+
+TEST_F(DirectionRecord, NormalizeBringsAnyFiniteAngleIntoOneTurn)
+{
+    for (const double radians : {1e300, -1e300, 1e17, -1e17, 123456789.0, -1e-9}) {
+        SCOPED_TRACE(radians);
+        Direction d(radians, Direction::kRadians, Direction::kCounterClockwise, Direction::kEast);
+        d.Normalize();
+        EXPECT_GE(d.angle, 0.0);
+        EXPECT_LT(d.angle, 2 * kPi);
+    }
+    // A negative angle closer to zero than the tolerance is zero, not a whole turn less a hair.
+    Direction hair(-1e-9, Direction::kRadians, Direction::kCounterClockwise, Direction::kEast);
+    EXPECT_EQ(hair.Normalize().angle, 0.0);
 }
 
 TEST_F(DirectionRecord, SensesDecideWhetherAnglesAddOrSubtract)

@@ -1,6 +1,7 @@
 #include "views/outputview.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <fstream>
 #include <string>
@@ -862,6 +863,63 @@ TEST_F(Report, ChecksThePilesAsBuiltBesideTheDesign)
     const Lines plain = Written();
     EXPECT_EQ(std::find(plain.begin(), plain.end(), "As-Built Check (piles at x + dx, y + dy)"),
               plain.end());
+}
+
+} // namespace
+
+namespace {
+
+// A word "inf" or "nan", as a non-finite number would be printed.
+bool HasNonFiniteWord(const std::string& line)
+{
+    std::string word;
+    for (std::size_t i = 0; i <= line.size(); ++i) {
+        const char c = i < line.size() ? line[i] : ' ';
+        if (std::isalpha(static_cast<unsigned char>(c))) {
+            word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            continue;
+        }
+        if (word == "inf" || word == "nan") {
+            return true;
+        }
+        word.clear();
+    }
+    return false;
+}
+
+// Found by fuzz_model: two piles as built, which cannot resist a moment, printed the as-built
+// ratios as inf; a capacity of zero printed its ratio as inf. A ratio that is not a number
+// reads n/a, and the as-built line says why.
+TEST_F(Report, NeverPrintsANonFiniteRatio)
+{
+    TDesign asBuilt = DefaultDesign();
+    asBuilt.symmetricAboutXX = false;
+    asBuilt.pileLayout = {};
+    asBuilt.pileCoordinates = true;
+    asBuilt.piles = {{"0", "0", "216160", "41"}, {"25441", "250", "216", ""}};
+    asBuilt.loads[0] = {{"LC", "4444441", "0", "99"}};
+
+    TDesign noCapacity = DefaultDesign();
+    noCapacity.Input(TField::PileCapSerComp) = "0";
+    noCapacity.loads[0] = {{"LC", "1000", "10", "10"}};
+
+    for (const TDesign& design : {asBuilt, noCapacity}) {
+        Load(design);
+        const Lines lines = Written();
+        ASSERT_FALSE(lines.empty());
+        for (const std::string& line : lines) {
+            EXPECT_FALSE(HasNonFiniteWord(line)) << line;
+        }
+    }
+    Load(asBuilt);
+    const Lines lines = Written();
+    EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                           [](const std::string& line) {
+                               return line.starts_with("  Pile max      LC") &&
+                                      line.find("n/a       n/a") != std::string::npos &&
+                                      line.find("as built: cannot resist") != std::string::npos;
+                           }),
+              lines.end());
 }
 
 } // namespace

@@ -545,14 +545,19 @@ TEST_F(MainWindow, RefusesClipboardTextThatIsNoBlockOrDoesNotFit)
     TypeIntoCell(grid, 0, 1, "500");
     struct Case {
         const char* name;
-        const char* text;
+        QString text;
         int column;
+        const char* message;
     };
+    const char* const kFiveColumns = "5 columns do not fit from column 1 of a table of 4 columns";
     const Case cases[] = {
-        {"four columns from column 1", "A\t1\t2\t3\r\nB\t4\t5\t6\r\nC\t7\t8\t9\r\n", 1},
-        {"one line five cells wide", "A\t1\t2\t3\t4", 0},
-        {"a wider second line", "A\t1\r\nB\t4\t5\t6\t7\r\n", 0},
-        {"a carriage return alone", "A\r1000", 0},
+        {"four columns from column 1", "A\t1\t2\t3\r\nB\t4\t5\t6\r\nC\t7\t8\t9\r\n", 1,
+         "4 columns do not fit from column 2 of a table of 4 columns"},
+        {"one line five cells wide", "A\t1\t2\t3\t4", 0, kFiveColumns},
+        {"a wider second line", "A\t1\r\nB\t4\t5\t6\t7\r\n", 0, kFiveColumns},
+        {"more rows than a group holds", QString("A\t1\t2\t3\n").repeated(1001), 0,
+         "1001 rows from row 1 would take the table past 1000 rows, the most load cases a "
+         "group holds"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -564,7 +569,7 @@ TEST_F(MainWindow, RefusesClipboardTextThatIsNoBlockOrDoesNotFit)
 
         ASSERT_EQ(dialogs->messages.size(), 1u);
         EXPECT_EQ(dialogs->messages[0].title.toStdString(), "Could Not Paste Clipboard");
-        EXPECT_EQ(dialogs->messages[0].text.toStdString(), "Error");
+        EXPECT_EQ(dialogs->messages[0].text.toStdString(), c.message);
         EXPECT_EQ(AllCells(grid), before);
     }
 }
