@@ -7,10 +7,12 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -259,6 +261,28 @@ TEST_F(Desktop, ChoosingARoundColumnComputesItsLengthAndAreaAndIsSaved)
     ASSERT_TRUE(window->OpenDesign(path));
     EXPECT_EQ(shapes->currentText(), "Round");
     EXPECT_TRUE(window->Edit(TField::ColumnArea)->isReadOnly());
+}
+
+} // namespace
+
+namespace {
+
+// The report is read-only but not shut: a selection in it copies with Edit > Copy (and Ctrl+C,
+// the same action's shortcut), and Select All takes the whole report when it has the focus.
+TEST_F(Desktop, EditCopyCopiesTheReportsSelection)
+{
+    QPlainTextEdit* report = window->Output();
+    ShowPageOf(report);
+    report->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), report);
+    window->Action("SelectAll")->trigger();
+    QApplication::clipboard()->clear();
+    window->Action("Copy")->trigger();
+    const QString copied = QApplication::clipboard()->text();
+    EXPECT_TRUE(copied.contains("Pile Cap Design Calculation")) << copied.left(80).toStdString();
+    EXPECT_TRUE(copied.contains("Verdict: ")) << "the whole report, down to the summary";
+    EXPECT_EQ(window->Action("Copy")->shortcut(), QKeySequence(QKeySequence::Copy));
 }
 
 } // namespace
