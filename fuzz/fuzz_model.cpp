@@ -96,6 +96,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (auto& group : design.loads) {
         group = FuzzedRows(input, 4);
     }
+    // Taken last, so that the seeds written before them keep their meaning.
+    design.columnShape = static_cast<TColumnShape>(input.ConsumeIntegralInRange(0, 2));
+    design.units = input.ConsumeBool() ? TUnitSystem::US : TUnitSystem::SI;
+    const bool switchUnits = input.ConsumeBool();
 
     // Replaying one input with FUZZ_MODEL_DESIGN=path writes its design as a file, for
     // orvane-report and the window.
@@ -110,6 +114,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     report.SetContext({"fuzz.orvane", "2026-01-01 00:00 UTC"});
     model.AddView(&report);
     model.LoadDesign(design);
+    if (switchUnits) {
+        // Every typed number converted to the other system: the report must stay whole.
+        model.SetUnitSystem(design.units == TUnitSystem::US ? TUnitSystem::SI : TUnitSystem::US);
+    }
 
     if (model.HasInvalidInput()) {
         return 0;
