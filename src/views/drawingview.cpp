@@ -687,6 +687,11 @@ void TDrawingView::Update()
             shownCase = GoverningPileCase(results);
             chosenByUser = false;
         }
+    } else if (model->HoldsLastResults() && drawnDesign != nullptr &&
+               drawnDesign == model->GetResults().design) {
+        // Held over an edit, the plan of these very results is on the surface already: each
+        // keystroke would otherwise draw the same plan again.
+        return;
     }
     Draw();
 }
@@ -704,6 +709,7 @@ void TDrawingView::Draw()
     // text is never in it), so that a resize or scroll does not lose it.
     if (!model->MayUpdateViews() && !model->HoldsLastResults()) {
         window->Clear();
+        drawnDesign.reset();
         return;
     }
     form->SetProgress(0);
@@ -714,6 +720,8 @@ void TDrawingView::Draw()
     // Held here: the as-built results are asked for below, after the design's.
     const TDesignResults& results = model->GetResults();
     const std::shared_ptr<const TCapDesign> designHeld = results.design;
+    // Kept, not only compared: while it is held no other design can take its address.
+    drawnDesign = designHeld;
     const TCapDesign& design = *designHeld;
     const double l = design.capLengthM / metresPerUnit;
     const double w = design.capWidthM / metresPerUnit;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "document/form.h"
@@ -70,4 +71,6 @@ private:
     TModel* model;
     TPlanCase shownCase;
     bool chosenByUser = false;
+    // The results the surface shows, so that an edit held over them need not draw them again.
+    std::shared_ptr<const TCapDesign> drawnDesign;
 };

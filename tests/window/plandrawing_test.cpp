@@ -343,6 +343,27 @@ TEST_F(PlanOnScreen, ANotificationDrawsThePlanWithOnePainter)
     ExpectTheDefaultPlan();
 }
 
+// While a field is typed and the views hold the last results, the plan of those results is on
+// the surface already: keystrokes draw nothing more, and the commit draws the new plan once.
+TEST_F(PlanOnScreen, KeystrokesHeldOverTheLastResultsDrawNothingAndTheCommitDrawsOnce)
+{
+    model.SetHoldLastResults(true);
+    model.NotifyViews();
+    QCoreApplication::processEvents();
+    const int painters = surface.PaintersOpened();
+    for (const char* typed : {"3", "30", "300", "3000"}) {
+        form.SetText(TField::PileCapDepth, typed);
+        model.ValidateField(TField::PileCapDepth, false);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(surface.PaintersOpened(), painters) << "the held plan was drawn again";
+    ExpectTheDefaultPlan();
+
+    model.ValidateField(TField::PileCapDepth, true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(surface.PaintersOpened(), painters + 1);
+}
+
 // Records the region of every paint event of a widget.
 class TPaintedRegion final : public QObject {
 public:
