@@ -382,6 +382,7 @@ public:
         const double yM = static_cast<double>(rowKey) / 1000.0;
         const int radiusPixels = RadiusPixels();
         // Above the row, clear of the numbers; the extension lines start at the piles' tops.
+        // Spacings are written in the unit the layout is typed in (mm, or ft in US units).
         const int lineY = P(0.0, yM).y - radiusPixels - kFontPixels - 6;
         for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
             const double spacing = xs[i + 1] - xs[i];
@@ -389,7 +390,8 @@ public:
                 continue;
             }
             HorizontalDimension(P(xs[i], yM).x, P(xs[i + 1], yM).x, lineY,
-                                P(0.0, yM).y - radiusPixels, Length(spacing), true);
+                                P(0.0, yM).y - radiusPixels, PlanLengthText(spacing, out.layout),
+                                true);
         }
     }
 
@@ -421,9 +423,11 @@ public:
         const TObject font(window, Font(kFontPixels, 0));
         window.SetBkMode(canvas::kTransparent);
 
-        const double metresPerPixel = worldPerPixel.width * metresPerUnit;
-        if (metresPerPixel > 0.0 && std::isfinite(metresPerPixel)) {
-            const double target = 100.0 * metresPerPixel;
+        // A round length (1, 2 or 5 times a power of ten) in the unit the plan is drawn in: 2000
+        // mm, or 50 in, not 78.7 in.
+        const double unitsPerPixel = worldPerPixel.width;
+        if (unitsPerPixel > 0.0 && std::isfinite(unitsPerPixel)) {
+            const double target = 100.0 * unitsPerPixel;
             const double decade = std::pow(10.0, std::floor(std::log10(target)));
             double bar = decade;
             for (const double step : {2.0, 5.0}) {
@@ -432,7 +436,7 @@ public:
                 }
             }
             const Pixel right = Shifted(P(halfL, -halfW), 0, kDimensionPixels + 34);
-            const int length = static_cast<int>(std::lround(bar / metresPerPixel));
+            const int length = static_cast<int>(std::lround(bar / unitsPerPixel));
             const Pixel left = Shifted(right, -length, 0);
             window.Line(AtPixel(left), AtPixel(right), canvas::kDevice);
             for (const Pixel& end : {left, right}) {
@@ -441,7 +445,8 @@ public:
             }
             window.SetTextAlign(canvas::kAlignCenter | canvas::kAlignTop);
             window.TextOut("0", AtPixel(Shifted(left, 0, 5)), canvas::kDevice);
-            window.TextOut(Length(bar), AtPixel(Shifted(right, 0, 5)), canvas::kDevice);
+            window.TextOut(Length(bar * metresPerUnit), AtPixel(Shifted(right, 0, 5)),
+                           canvas::kDevice);
         }
 
         const Pixel origin =

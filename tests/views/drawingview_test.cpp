@@ -621,6 +621,8 @@ TEST(PlanDrawing, WritesLengthsInTheirUnitAtFixedDecimals)
         {"millimetres", 1.25, units::mm(), "1250 mm"},
         {"metres", 1.25, units::m(), "1.250 m"},
         {"inches", 0.0254 * 12.26, units::in(), "12.3 in"},
+        // A US layout's spacing: 7 ft to the hundredth of a foot.
+        {"feet", 0.3048 * 7.0, units::ft(), "7.00 ft"},
         {"negative metres", -0.3, units::m(), "-0.300 m"},
     };
     for (const Case& c : cases) {
