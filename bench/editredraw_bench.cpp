@@ -19,6 +19,8 @@
 #include "window/mainform.h"
 #include "window/scrollcanvas.h"
 
+#include "largedesigns.h"
+
 namespace {
 
 // Counts the paint events a widget receives.
@@ -170,19 +172,7 @@ BENCHMARK(BM_Keystroke)->Unit(benchmark::kMicrosecond);
 // a file as the user would have it.
 QString LargestDesignFile()
 {
-    TDesign design = DefaultDesign();
-    design.Input(TField::PileCapLength) = "152000";
-    design.Input(TField::PileCapWidth) = "76000";
-    design.pileLayout.clear();
-    for (int row = 0; row < 25; ++row) {
-        design.pileLayout.push_back({"100", "1500", std::to_string(750 + 1500 * row)});
-    }
-    for (auto& group : design.loads) {
-        for (int i = 0; i < kMaxLoadCases; ++i) {
-            group.push_back({"LC" + std::to_string(i), std::to_string(20000 + 10 * i),
-                             std::to_string(i % 500), std::to_string(i % 300)});
-        }
-    }
+    const TDesign design = WithMostLoadCases(WithMostPiles(DefaultDesign()));
     const QString path = QDir::temp().filePath("orvane-largest-bench.orvane");
     WriteDesignFile(path.toStdString(), design);
     return path;

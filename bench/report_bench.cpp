@@ -3,6 +3,8 @@
 #include "document/document.h"
 #include "views/outputview.h"
 
+#include "largedesigns.h"
+
 namespace {
 
 // What one committed edit of a load table costs: the model reads the table again, analyses every
@@ -36,15 +38,7 @@ BENCHMARK(BM_ReportOfLargeExample)->Unit(benchmark::kMillisecond);
 // cap that holds them all.
 void BM_ReportOf5000Piles(benchmark::State& state)
 {
-    TDesign design = ReadDesignFile(ORVANE_EXAMPLES_DIR "/large.json");
-    design.Input(TField::PileCapLength) = "152000";
-    design.Input(TField::PileCapWidth) = "76000";
-    design.symmetricAboutXX = true;
-    design.pileLayout.clear();
-    for (int row = 0; row < 25; ++row) {
-        design.pileLayout.push_back({"100", "1500", std::to_string(750 + 1500 * row)});
-    }
-    RunCommittedEdits(state, design);
+    RunCommittedEdits(state, WithMostPiles(ReadDesignFile(ORVANE_EXAMPLES_DIR "/large.json")));
 }
 BENCHMARK(BM_ReportOf5000Piles)->Unit(benchmark::kMillisecond);
 
@@ -52,22 +46,7 @@ BENCHMARK(BM_ReportOf5000Piles)->Unit(benchmark::kMillisecond);
 // groups. Its report must stay under about two seconds.
 TDesign LargestAcceptedDesign()
 {
-    TDesign design = ReadDesignFile(ORVANE_EXAMPLES_DIR "/large.json");
-    design.Input(TField::PileCapLength) = "152000";
-    design.Input(TField::PileCapWidth) = "76000";
-    design.symmetricAboutXX = true;
-    design.pileLayout.clear();
-    for (int row = 0; row < 25; ++row) {
-        design.pileLayout.push_back({"100", "1500", std::to_string(750 + 1500 * row)});
-    }
-    for (auto& group : design.loads) {
-        group.clear();
-        for (int i = 0; i < kMaxLoadCases; ++i) {
-            group.push_back({"LC" + std::to_string(i), std::to_string(20000 + 10 * i),
-                             std::to_string(i % 500), std::to_string(i % 300)});
-        }
-    }
-    return design;
+    return WithMostLoadCases(WithMostPiles(ReadDesignFile(ORVANE_EXAMPLES_DIR "/large.json")));
 }
 
 void BM_ReportOf5000PilesAndMostLoadCases(benchmark::State& state)
