@@ -33,8 +33,7 @@ struct TFieldRule {
     TQuantity quantity;      // what the number measures: its unit, right of the field
     const char* defaultText; // what the program opens with
     TAcceptance acceptance;
-    const char* rejectedHint;
-    const char* acceptedHint;
+    const char* acceptedHint; // the field's name in its hints: "Concrete Strength"
     // Stores a committed number, typed in the field's input unit, in the pile cap.
     void (*store)(TPileFoundation& cap, const TInputUnits& units, double value);
 };
@@ -53,60 +52,51 @@ constexpr TAcceptance kN = TAcceptance::NonNegative;
 // Row i describes TField i; a new field is a new row at the end and its setter in the cap.
 inline constexpr auto kRules = std::to_array<TFieldRule>({
     {TField::ConcreteStrength, G::Material, "concreteStrength", "Concrete Strength (f'c)",
-     Q::Stress, "25", kP, "Concrete Strength Not Valid", "Concrete Strength",
+     Q::Stress, "25", kP, "Concrete Strength",
      [](P& c, const U& u, double v) { c.SetConcreteStrength(v, u.concreteStrength); }},
     {TField::RebarYieldStrength, G::Material, "rebarYieldStrength", "Rebar Yield (fy)", Q::Stress,
-     "420", kP, "Rebar Yield Strength Not Valid", "Rebar Yield Strength",
+     "420", kP, "Rebar Yield Strength",
      [](P& c, const U& u, double v) { c.SetRebarYieldStrength(v, u.rebarYieldStrength); }},
     {TField::ConcreteDensity, G::Material, "concreteDensity", "Concrete Density", Q::Density, "25",
-     kN, "Concrete Density", "Concrete Density",
+     kN, "Concrete Density",
      [](P& c, const U& u, double v) { c.SetConcreteDensity(v, u.density); }},
-    {TField::ColumnWidth, G::Column, "columnWidth", " Width", Q::Length, "1000", kP,
-     "Column Width Not Valid", "Column Width",
+    {TField::ColumnWidth, G::Column, "columnWidth", " Width", Q::Length, "1000", kP, "Column Width",
      [](P& c, const U& u, double v) { c.SetColumnWidth(v, u.length); }},
     {TField::ColumnLength, G::Column, "columnLength", "Length", Q::Length, "2000", kP,
-     "Column Length Not Valid", "Column Length",
-     [](P& c, const U& u, double v) { c.SetColumnLength(v, u.length); }},
-    {TField::ColumnArea, G::Column, "columnArea", "Area", Q::Area, "2000000", kP,
-     "Column Area Not Valid", "Column Area",
+     "Column Length", [](P& c, const U& u, double v) { c.SetColumnLength(v, u.length); }},
+    {TField::ColumnArea, G::Column, "columnArea", "Area", Q::Area, "2000000", kP, "Column Area",
      [](P& c, const U& u, double v) { c.SetColumnArea(v, u.columnArea); }},
-    {TField::SoilDensity, G::Soil, "soilDensity", "Density", Q::Density, "20", kN,
-     "Soil Density Not Valid", "Soil Density",
+    {TField::SoilDensity, G::Soil, "soilDensity", "Density", Q::Density, "20", kN, "Soil Density",
      [](P& c, const U& u, double v) { c.SetSoilDensity(v, u.density); }},
-    {TField::SoilDepth, G::Soil, "soilDepth", "Depth", Q::Length, "150", kN, "Soil Depth Not Valid",
-     "Soil Depth", [](P& c, const U& u, double v) { c.SetSoilDepth(v, u.length); }},
+    {TField::SoilDepth, G::Soil, "soilDepth", "Depth", Q::Length, "150", kN, "Soil Depth",
+     [](P& c, const U& u, double v) { c.SetSoilDepth(v, u.length); }},
     {TField::PileDiameter, G::Piles, "pileDiameter", "Diameter", Q::Length, "450.0", kN,
-     "Pile Diameter Not Valid", "Pile Diameter",
-     [](P& c, const U& u, double v) { c.SetPileDiameter(v, u.length); }},
+     "Pile Diameter", [](P& c, const U& u, double v) { c.SetPileDiameter(v, u.length); }},
     {TField::PileEdgeDistance, G::Piles, "edgeDistance", "Edge Dist", Q::Length, "675.0", kP,
-     "Edge Distance Not Valid", "Edge Distance",
-     [](P& c, const U& u, double v) { c.SetEdgeDistance(v, u.edgeDistance); }},
+     "Edge Distance", [](P& c, const U& u, double v) { c.SetEdgeDistance(v, u.edgeDistance); }},
     {TField::PileCapWidth, G::PileCap, "pileCapWidth", "Width", Q::Length, "10000", kP,
-     "Width Not Valid", "Pile Cap Width (Transverse)",
+     "Pile Cap Width (Transverse)",
      [](P& c, const U& u, double v) { c.SetPileCapWidth(v, u.pileCapWidth); }},
     {TField::PileCapLength, G::PileCap, "pileCapLength", "Length", Q::Length, "10000", kP,
-     "Length Not Valid", "Pile Cap Length",
-     [](P& c, const U& u, double v) { c.SetPileCapLength(v, u.pileCapLength); }},
+     "Pile Cap Length", [](P& c, const U& u, double v) { c.SetPileCapLength(v, u.pileCapLength); }},
     {TField::PileCapDepth, G::PileCap, "pileCapDepth", "Depth", Q::Length, "2500", kP,
-     "Depth Not Valid", "Pile Cap Depth",
-     [](P& c, const U& u, double v) { c.SetPileCapDepth(v, u.pileCapDepth); }},
+     "Pile Cap Depth", [](P& c, const U& u, double v) { c.SetPileCapDepth(v, u.pileCapDepth); }},
     {TField::PileCapSerTen, G::ServiceCapacity, "serviceTension", "Tension", Q::Force, "500.0", kN,
-     "Service Tension Capacity Not Valid", "Service Tension Capacity",
+     "Service Tension Capacity",
      [](P& c, const U& u, double v) { c.SetServiceTension(v, u.force); }},
     {TField::PileCapSerComp, G::ServiceCapacity, "serviceCompression", "Compression", Q::Force,
-     "1000.0", kN, "Service Compression Capacity Not Valid", "Service Compression Capacity",
+     "1000.0", kN, "Service Compression Capacity",
      [](P& c, const U& u, double v) { c.SetServiceCompression(v, u.force); }},
     {TField::PileCapUltTen, G::UltimateCapacity, "ultimateTension", "Tension", Q::Force, "1000.0",
-     kN, "Ultimate Tension Capacity Not Valid", "Ultimate Tension Capacity",
+     kN, "Ultimate Tension Capacity",
      [](P& c, const U& u, double v) { c.SetUltimateTension(v, u.force); }},
     {TField::PileCapUltComp, G::UltimateCapacity, "ultimateCompression", "Compression", Q::Force,
-     "2000.0", kN, "Ultimate Compression Capacity Not Valid", "Ultimate Compression Capacity",
+     "2000.0", kN, "Ultimate Compression Capacity",
      [](P& c, const U& u, double v) { c.SetUltimateCompression(v, u.force); }},
     {TField::TopReinfClr, G::PileCap, "topReinfClr", "Top clr", Q::Length, "75", kN,
-     "Rebar Clearance Top Not Valid", "Rebar Clearance Top",
-     [](P& c, const U& u, double v) { c.SetTopReinfClr(v, u.length); }},
+     "Rebar Clearance Top", [](P& c, const U& u, double v) { c.SetTopReinfClr(v, u.length); }},
     {TField::BottomReinfClr, G::PileCap, "bottomReinfClr", "Bottom clr", Q::Length, "150", kN,
-     "Rebar Clearance Bottom Not Valid", "Rebar Clearance Bottom",
+     "Rebar Clearance Bottom",
      [](P& c, const U& u, double v) { c.SetBottomReinfClr(v, u.length); }},
 });
 
@@ -124,7 +114,7 @@ constexpr bool IsWellFormed()
         const TFieldRule& rule = kRules[i];
         if (rule.field != static_cast<TField>(i) || !HasText(rule.key) || !HasText(rule.label) ||
             rule.quantity == TQuantity::None || !HasText(rule.defaultText) ||
-            !HasText(rule.rejectedHint) || !HasText(rule.acceptedHint)) {
+            !HasText(rule.acceptedHint)) {
             return false;
         }
         for (std::size_t j = 0; j < i; ++j) {
