@@ -8,9 +8,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
-#include <QPageSize>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QSaveFile>
@@ -434,9 +432,7 @@ bool TMainForm::PrintReport()
         return false;
     }
     QPrinter printer(QPrinter::HighResolution);
-    const bool letter = QLocale().measurementSystem() == QLocale::ImperialUSSystem;
-    printer.setPageSize(QPageSize(letter ? QPageSize::Letter : QPageSize::A4));
-    printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    SetReportPage(printer);
     printer.setDocName(tr("Orvane report - %1").arg(DesignName()));
     if (!dialogs->AskPrint(printer)) {
         return false;

@@ -344,6 +344,14 @@ void DrawLine(QPainter& painter, const TReportLine& line, const QFont& font, int
 
 } // namespace
 
+void SetReportPage(QPagedPaintDevice& device)
+{
+    const bool letter = QLocale().measurementSystem() == QLocale::ImperialUSSystem;
+    device.setPageSize(QPageSize(letter ? QPageSize::Letter : QPageSize::A4));
+    device.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
+                          QPageLayout::Millimeter);
+}
+
 QString WriteReportPdf(const std::vector<TReportLine>& report, const QImage& plan,
                        const TReportPdfTexts& texts, const QString& path)
 {
@@ -353,10 +361,7 @@ QString WriteReportPdf(const std::vector<TReportLine>& report, const QImage& pla
     }
     {
         QPdfWriter pdf(&file);
-        const bool letter = QLocale().measurementSystem() == QLocale::ImperialUSSystem;
-        pdf.setPageSize(QPageSize(letter ? QPageSize::Letter : QPageSize::A4));
-        pdf.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
-                           QPageLayout::Millimeter);
+        SetReportPage(pdf);
         pdf.setResolution(kDotsPerInch);
         pdf.setTitle(texts.title);
         pdf.setCreator("Orvane");

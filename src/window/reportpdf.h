@@ -34,6 +34,10 @@ TReportPdfTexts ReportPdfTexts(const TProject& project, const QString& designNam
 QString WriteReportPdf(const std::vector<TReportLine>& lines, const QImage& plan,
                        const TReportPdfTexts& texts, const QString& path);
 
+// A4, or Letter where the locale measures in inches, with the report's margins: the page of the
+// PDF and of a printed report alike.
+void SetReportPage(QPagedPaintDevice& device);
+
 // The pages of that PDF painted on `device`, a PDF writer or a printer whose page size and
 // margins are already set, so that a printed report is the exported one. Returns an empty
 // string, or what went wrong.
